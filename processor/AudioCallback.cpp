@@ -1,0 +1,108 @@
+#include "processor/BomboProcessor.h"
+
+#include <algorithm>
+
+void BomboProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+    const int numSamples = buffer.getNumSamples();
+    if (numSamples <= 0 || buffer.getNumChannels() <= 0)
+        return;
+
+    keyboardState.processNextMidiBuffer(midi, 0, numSamples, true);
+
+    if (samplesPending.exchange(false))
+    {
+        const juce::ScopedTryLock tryLock(sampleLock);
+        if (tryLock.isLocked())
+        {
+            engine.userSamples[0].swap(pendingSamples[0]);
+            engine.userSamples[1].swap(pendingSamples[1]);
+        }
+        else
+        {
+            samplesPending = true;
+        }
+    }
+
+    const KickParams params = readKickParams();
+    float* left = buffer.getWritePointer(0);
+    float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer(1) : nullptr;
+
+    int position = 0;
+    auto renderUpTo = [&](int end)
+    {
+        if (end > position)
+        {
+            engine.renderBlock(left + position, right != nullptr ? right + position : nullptr, end - position,
+                               params);
+            position = end;
+        }
+    };
+
+    for (const auto metadata : midi)
+    {
+        renderUpTo(std::clamp(metadata.samplePosition, 0, numSamples));
+        const auto message = metadata.getMessage();
+        if (message.isNoteOn())
+        {
+            engine.noteOn(message.getNoteNumber(), (float)message.getVelocity() / 127.0f, params);
+            currentNote = message.getNoteNumber();
+        }
+        else if (message.isNoteOff())
+        {
+            engine.noteOff(message.getNoteNumber());
+        }
+        else if (message.isControllerOfType(123) || message.isControllerOfType(120))
+        {
+            engine.allNotesOff();
+        }
+    }
+    renderUpTo(numSamples);
+
+    compGainReductionDb = engine.compGainReductionDb;
+    limiterGainReductionDb = engine.limiterGainReductionDb;
+    outputPeak = std::max(outputPeak.load() * 0.92f, engine.blockPeak);
+    if (!engine.anyVoiceActive())
+        currentNote = -1;
+}
+
+void BomboProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    engine.prepare(sampleRate, std::max(maximumExpectedSamplesPerBlock, 512));
+    {
+        const juce::ScopedLock lock(sampleLock);
+        engine.userSamples[0] = userSamples[0];
+        engine.userSamples[1] = userSamples[1];
+    }
+    keyboardState.reset();
+    // A note held across a device restart would otherwise keep an 808 voice gated for ever.
+    engine.allNotesOff();
+
+    const int latency = juce::roundToInt(engine.getOversamplerLatency()) + engine.lookahead - 1;
+    pendingLatency = latency;
+    setLatencySamples(latency);
+}
+
+void BomboProcessor::handleAsyncUpdate()
+{
+    if (getLatencySamples() != pendingLatency.load())
+        setLatencySamples(pendingLatency.load());
+}
+
+bool BomboProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+void BomboProcessor::audition(bool on)
+{
+    const float nota = parameters.getRawParameterValue("nota")->load();
+    const int note = juce::roundToInt(12.0 * std::log2(std::max((double)nota, 1.0) / 440.0) + 69.0);
+    if (on)
+        keyboardState.noteOn(1, note, 0.9f);
+    else
+        keyboardState.noteOff(1, note, 0.0f);
+}

@@ -1,0 +1,4 @@
+#include "processor/BomboProcessor.h"
+
+// Stand-in until randomisation is built.
+void BomboProcessor::randomise() {}

@@ -1,0 +1,8 @@
+#include "processor/BomboProcessor.h"
+
+#include <gtest/gtest.h>
+
+TEST(Placeholder, Builds)
+{
+    SUCCEED();
+}
