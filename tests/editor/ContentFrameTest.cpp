@@ -150,3 +150,19 @@ TEST(Themes, IndicesAreClampedAndNamesAreUtf8)
     EXPECT_EQ(juce::String::fromUTF8(bui::getTheme(1).name).length(), 7);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ContentFrame, TheTickNoticesEveryNewNote)
+{
+    content.tick();
+    EXPECT_LT(content.triggerTimeMs, 0.0);
+
+    processor.engine.triggerCount += 1;
+    const double before = juce::Time::getMillisecondCounterHiRes();
+    content.tick();
+    EXPECT_EQ(content.lastTriggerCount, processor.engine.triggerCount.load());
+    EXPECT_GE(content.triggerTimeMs, before);
+    EXPECT_EQ(content.tickCount, 2);
+}
+} // namespace

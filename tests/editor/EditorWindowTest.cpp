@@ -59,10 +59,16 @@ TEST_F(EditorWindow, AFolderNamedLikeTheFileIsIgnored)
     scaleFile().deleteRecursively();
 }
 
-TEST_F(EditorWindow, ASavedScaleBeatsTheFile)
+TEST_F(EditorWindow, ARestoredStateBringsItsWindowSizeBackOverTheFile)
 {
+    juce::MemoryBlock state;
+    {
+        BomboProcessor saved;
+        saved.uiScale = 0.6f;
+        saved.getStateInformation(state);
+    }
     ASSERT_TRUE(scaleFile().replaceWithText("1.0"));
-    processor.uiScale = 0.6f;
+    processor.setStateInformation(state.getData(), (int)state.getSize());
     BomboEditor editor(processor);
     EXPECT_EQ(editor.getWidth(), 960);
     EXPECT_EQ(editor.getHeight(), 600);
