@@ -108,6 +108,10 @@ for design_y in 200 360 520; do
 done
 echo "background matches the HARDWARE theme"
 
+# The panel alone, for looking at (the README's picture comes from here).
+"$magick_convert" "$shot" -crop "${scale_w}x${scale_h}+$editor_x+$editor_y" +repage "$artefacts/panel.png" ||
+    fail "could not crop the panel"
+
 # JUCE's standalone application quits cleanly on SIGINT.
 kill -INT "$app_pid"
 status=""
