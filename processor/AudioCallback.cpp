@@ -15,17 +15,16 @@ void BomboProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
     keyboardState.processNextMidiBuffer(midi, 0, numSamples, true);
 
     // New click samples are swapped in, never copied; a busy lock just means the next block tries again.
-    if (samplesPending.exchange(false))
+    // The message thread raises the flag under the lock, and it is lowered here under the same lock right
+    // after the swap, so one hand-off is never swapped twice (which would put the old vectors back).
+    if (samplesPending.load())
     {
         const juce::ScopedTryLock tryLock(sampleLock);
-        if (tryLock.isLocked())
+        if (tryLock.isLocked() && samplesPending.load())
         {
             engine.userSamples[0].swap(pendingSamples[0]);
             engine.userSamples[1].swap(pendingSamples[1]);
-        }
-        else
-        {
-            samplesPending = true;
+            samplesPending = false;
         }
     }
 

@@ -112,8 +112,9 @@ TEST(PluginState, RootAttributesInTheirOrderAlsoAfterARestore)
         for (int i = 0; i < xml->getNumAttributes(); ++i)
             names.add(xml->getAttributeName(i));
         EXPECT_EQ(names, juce::StringArray({"preset", "clickA", "key", "clickB", "ui"})) << "pass " << pass;
-        EXPECT_EQ(xml->getStringAttribute("clickA"), "/muestras/a.wav");
-        EXPECT_EQ(xml->getStringAttribute("clickB"), "/muestras/b.wav");
+        // No such files exist, so the restore after the first pass clears both layers and their paths.
+        EXPECT_EQ(xml->getStringAttribute("clickA"), pass == 0 ? "/muestras/a.wav" : "");
+        EXPECT_EQ(xml->getStringAttribute("clickB"), pass == 0 ? "/muestras/b.wav" : "");
         EXPECT_EQ(xml->getNumChildElements(), 53);
         // The live parameter tree never receives the context attributes.
         EXPECT_FALSE(processor.parameters.state.hasProperty("clickA"));
