@@ -1,6 +1,7 @@
 #include "processor/BomboProcessor.h"
 
 #include <algorithm>
+#include <cmath>
 
 void BomboProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -10,19 +11,20 @@ void BomboProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
     if (numSamples <= 0 || buffer.getNumChannels() <= 0)
         return;
 
+    // The on-screen keyboard sees the block's notes, and its own notes (and the audition's) join the block.
     keyboardState.processNextMidiBuffer(midi, 0, numSamples, true);
 
-    if (samplesPending.exchange(false))
+    // New click samples are swapped in, never copied; a busy lock just means the next block tries again.
+    // The message thread raises the flag under the lock, and it is lowered here under the same lock right
+    // after the swap, so one hand-off is never swapped twice (which would put the old vectors back).
+    if (samplesPending.load())
     {
         const juce::ScopedTryLock tryLock(sampleLock);
-        if (tryLock.isLocked())
+        if (tryLock.isLocked() && samplesPending.load())
         {
             engine.userSamples[0].swap(pendingSamples[0]);
             engine.userSamples[1].swap(pendingSamples[1]);
-        }
-        else
-        {
-            samplesPending = true;
+            samplesPending = false;
         }
     }
 
@@ -41,6 +43,7 @@ void BomboProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
         }
     };
 
+    // Rendering stops at every event, so each kick starts exactly at its note's sample.
     for (const auto metadata : midi)
     {
         renderUpTo(std::clamp(metadata.samplePosition, 0, numSamples));
@@ -80,7 +83,8 @@ void BomboProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamples
     // A note held across a device restart would otherwise keep an 808 voice gated for ever.
     engine.allNotesOff();
 
-    const int latency = juce::roundToInt(engine.getOversamplerLatency()) + engine.lookahead - 1;
+    // The oversampler's half-band filters plus the limiter's look-ahead delay of lookahead - 1 samples.
+    const int latency = (int)std::lround(engine.getOversamplerLatency()) + engine.lookahead - 1;
     pendingLatency = latency;
     setLatencySamples(latency);
 }

@@ -1,4 +1,5 @@
 #include "processor/BomboProcessor.h"
+#include "editor/BomboEditor.h"
 #include "processor/ThemeFile.h"
 
 BomboProcessor::BomboProcessor()
@@ -48,8 +49,7 @@ void BomboProcessor::setParameterValue(const juce::String& parameterId, float re
 
 juce::AudioProcessorEditor* BomboProcessor::createEditor()
 {
-    // The generic editor stands in until the panel is built.
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new BomboEditor(*this);
 }
 
 int BomboProcessor::getNumPrograms()

@@ -2,12 +2,26 @@
 
 namespace platform
 {
+namespace
+{
+bool isUsableFolderPath(const juce::File& folder)
+{
+    return folder != juce::File() && !folder.isRoot();
+}
+} // namespace
+
 juce::File documentsFolder()
 {
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    if (documents != juce::File() && documents != juce::File("/"))
+    if (isUsableFolderPath(documents) && documents.isDirectory())
         return documents;
-    return juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("Documents");
+
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    if (isUsableFolderPath(home))
+        return home.getChildFile("Documents");
+
+    // No home either (HOME empty or "/"): the temporary folder is the last place that is not the root.
+    return temporaryFolder();
 }
 
 juce::File temporaryFolder()

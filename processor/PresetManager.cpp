@@ -11,10 +11,17 @@ void PresetManager::loadFactoryPreset(int index)
     if (index < 0 || index >= (int)factoryPresets.size())
         return;
     const auto& preset = factoryPresets[(size_t)index];
-    for (auto* p : parameters->processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p))
+
+    // Every parameter goes back to its default first, so nothing of the previous sound survives.
+    for (auto* parameter : parameters->processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
             if (!excludedIds.contains(ranged->getParameterID()))
-                setParameterAsGesture(*ranged, ranged->convertFrom0to1(ranged->getDefaultValue()));
+            {
+                const float defaultValue =
+                    ranged->convertFrom0to1(juce::jlimit(0.0f, 1.0f, ranged->getDefaultValue()));
+                setParameterAsGesture(*ranged, ranged->getNormalisableRange().snapToLegalValue(defaultValue));
+            }
+
     for (const auto& [id, value] : preset.values)
         if (auto* ranged = parameters->getParameter(id))
             setParameterAsGesture(*ranged, value);

@@ -1,0 +1,108 @@
+#include "editor/BomboEditor.h"
+#include "processor/BomboProcessor.h"
+#include "processor/ThemeFile.h"
+
+namespace
+{
+constexpr int designWidth = bui::Content::designWidth;
+constexpr int designHeight = bui::Content::designHeight;
+constexpr float smallestRecordedChange = 0.005f;
+
+float clampScale(float scale)
+{
+    return juce::jlimit(BomboEditor::minScale, BomboEditor::maxScale, scale);
+}
+
+// The scale stored in the file, or 0 when there is none that makes sense.
+float readScaleFile(const juce::File& file)
+{
+    if (!file.existsAsFile())
+        return 0.0f;
+    const float value = file.loadFileAsString().trim().getFloatValue();
+    return value > 0.0f ? value : 0.0f;
+}
+} // namespace
+
+BomboEditor::BomboEditor(BomboProcessor& owner) : juce::AudioProcessorEditor(owner), processor(owner)
+{
+    kez::applyThemeColours(lookAndFeel);
+
+    float scale = defaultScale;
+    if (const float fromFile = readScaleFile(getScaleFile()); fromFile > 0.0f)
+        scale = fromFile;
+    if (processor.uiScale > 0.0f)
+        scale = processor.uiScale; // a restored state brings its own window size
+    uiScale = clampScale(scale);
+    constructing = true;
+
+    content = std::make_unique<bui::Content>(processor);
+
+    kez::applyThemeColours(lookAndFeel);
+    setLookAndFeel(&lookAndFeel);
+    addAndMakeVisible(*content);
+
+    setResizable(true, true);
+    setResizeLimits(800, 500, 1840, 1150);
+    if (auto* sizeRule = getConstrainer())
+        sizeRule->setFixedAspectRatio(1.6);
+    setSize(juce::roundToInt(designWidth * uiScale), juce::roundToInt(designHeight * uiScale));
+
+    constructing = false;
+    startTimer(timerPeriodMs);
+}
+
+BomboEditor::~BomboEditor()
+{
+    // The panel goes while the look and feel it uses still exists; a pending save is dropped.
+    stopTimer();
+    content.reset();
+    setLookAndFeel(nullptr);
+}
+
+void BomboEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xFF0B0809));
+}
+
+void BomboEditor::resized()
+{
+    if (content == nullptr)
+        return;
+    const float scale = (float)getHeight() / (float)designHeight;
+    content->setBounds(0, 0, designWidth, designHeight);
+    content->setTransform(juce::AffineTransform::scale(scale));
+
+    if (!constructing && std::abs(scale - uiScale) > smallestRecordedChange)
+    {
+        uiScale = clampScale(scale);
+        scheduleScaleSave();
+    }
+}
+
+void BomboEditor::timerCallback()
+{
+    if (content != nullptr)
+        content->tick();
+
+    if (saveCountdown > 0 && --saveCountdown == 0)
+        getScaleFile().replaceWithText(juce::String(uiScale, 3), false, false, "\r\n");
+}
+
+juce::File BomboEditor::getScaleFile() const
+{
+    return getUserDataFolder().getChildFile("ventana.txt");
+}
+
+void BomboEditor::setUiScale(float scale)
+{
+    uiScale = clampScale(scale);
+    setBounds(getX(), getY(), juce::roundToInt(designWidth * uiScale),
+              juce::roundToInt(designHeight * uiScale));
+    scheduleScaleSave();
+}
+
+void BomboEditor::scheduleScaleSave()
+{
+    processor.uiScale = uiScale;
+    saveCountdown = saveDelayTicks;
+}

@@ -1,0 +1,10 @@
+#include "editor/Content.h"
+
+namespace bui
+{
+void Content::drawClickPanels(juce::Graphics& g)
+{
+    drawPanel(g, {1256.0f, 92.0f, 230.0f, 498.0f});
+    drawSectionTitle(g, 1274.0f, 106.0f, "CLICK");
+}
+} // namespace bui

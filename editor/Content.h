@@ -1,0 +1,140 @@
+#pragma once
+
+#include "editor/Theme.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BomboProcessor;
+
+namespace bui
+{
+class Knob;
+
+// One clickable rectangle of the current frame, in design pixels.
+struct HitZone
+{
+    juce::Rectangle<float> area;
+    std::function<void(const juce::MouseEvent&)> onClick;
+};
+
+// One horizontal parameter slider of the current frame: x across the track maps to the value 0..1.
+struct SliderZone
+{
+    juce::Rectangle<float> area;
+    juce::String paramID;
+};
+
+// The editor's single 1600 x 1000 panel, drawn in immediate mode: every paint redraws the interface from the
+// parameters and registers the zones that the mouse handlers consult until the next paint. Only the knobs
+// (and the exact-value field) are child components.
+class Content : public juce::Component, public juce::FileDragAndDropTarget
+{
+public:
+    static constexpr int designWidth = 1600;
+    static constexpr int designHeight = 1000;
+
+    explicit Content(BomboProcessor& processor);
+    ~Content() override;
+
+    // Frame operations shared by every region.
+    void addHitZone(juce::Rectangle<float> area, std::function<void(const juce::MouseEvent&)> onClick);
+    const HitZone* findHitZone(juce::Point<float> position) const;
+    const SliderZone* findSliderZone(juce::Point<float> position) const;
+    void showMenu(juce::PopupMenu& menu, juce::Rectangle<float> area, std::function<void(int)> onResult);
+    // The result callback that showMenu hands to JUCE: a dismissed menu (0), or a panel deleted meanwhile,
+    // calls nothing.
+    std::function<void(int)> makeMenuCallback(std::function<void(int)> onResult);
+    void setParamReal(juce::StringRef paramID, float value);
+    void repaintAll();
+    void tick();
+    const Theme& theme() const;
+
+    // Menus of the top bar.
+    void showSettingsMenu(juce::Rectangle<float> buttonArea);
+    void handleSettingsMenuResult(int id);
+    void showThemeMenu(juce::Rectangle<float> buttonArea);
+    void handleThemeMenuResult(int id);
+
+    // Painting: the frame, its background and the six drawing routines every region uses.
+    void paint(juce::Graphics& g) override;
+    void paintBackground(juce::Graphics& g);
+    void drawPanel(juce::Graphics& g, const juce::Rectangle<float>& area);
+    void drawInset(juce::Graphics& g, const juce::Rectangle<float>& area, float cornerSize);
+    void drawSectionTitle(juce::Graphics& g, float x, float y, const juce::String& title);
+    void drawButtonBox(juce::Graphics& g, const juce::Rectangle<float>& area, const juce::String& label,
+                       bool active, float labelHeight, bool darkStyle);
+    void drawToggle(juce::Graphics& g, const juce::Rectangle<float>& area, const char* parameterID);
+    void drawBadge(juce::Graphics& g, const juce::Rectangle<float>& area, const juce::String& label,
+                   bool active);
+
+    // The regions, each painted by its own file.
+    void drawTopBar(juce::Graphics& g);
+    void drawLeftColumn(juce::Graphics& g);
+    void drawCurveArea(juce::Graphics& g);
+    void drawClickPanels(juce::Graphics& g);
+    void drawLimitStrip(juce::Graphics& g);
+    void drawEqPanel(juce::Graphics& g);
+    void drawDistortionPanel(juce::Graphics& g);
+    void drawCompressorPanel(juce::Graphics& g);
+    void drawActionsPanel(juce::Graphics& g);
+    void drawKeyboard(juce::Graphics& g);
+
+    // The kick preview behind the curves.
+    void refreshPreview();
+
+    // Exact value entry over a knob or slider.
+    void showValueEditor(juce::RangedAudioParameter& parameter, juce::Rectangle<int> area);
+    void closeValueEditor();
+
+    // Mouse and file input.
+    void mouseDown(const juce::MouseEvent& event) override;
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+    std::vector<HitZone> hitZones;
+    int curveTab = 0; // 0 PITCH, 1 VOLUMEN, 2 CLICK, other DRIVE
+    bool snapEnabled = true;
+    bool previewSub = true;
+    bool previewClicks = true;
+    juce::Rectangle<float> curveArea{358.0f, 154.0f, 862.0f, 380.0f};
+    std::vector<float> previewMin, previewMax;
+    std::vector<float> clickAPreviewMin, clickAPreviewMax;
+    std::vector<float> clickBPreviewMin, clickBPreviewMax;
+    double lastPreviewHash = -1.0; // -1 forces a new render at the next tick
+    std::vector<SliderZone> sliderZones;
+    juce::Rectangle<float> keyboardArea{210.0f, 866.0f, 1160.0f, 98.0f};
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<juce::TextEditor> valueEditor;
+    juce::RangedAudioParameter* valueEditorParam = nullptr;
+    juce::uint32 valueEditorOpenedMs = 0;
+    int dragHandle = -1;
+    double frozenSpanMs = 420.0;
+    float dragStartY = 0.0f;
+    float dragStartValue = 0.0f;
+    juce::String sliderDragParamId;
+    bool exportArmed = false;
+    int heldNote = -1;
+    bool auditioning = false;
+    std::vector<const char*> gestureParamIds;
+    double triggerTimeMs = -1.0e9;
+    int lastTriggerCount = 0;
+    int tickCount = 0;
+    BomboProcessor* processor;
+    juce::Image productMark;
+    juce::Image productLogo;
+    juce::Image makerLogo;
+    std::vector<std::unique_ptr<Knob>> knobs;
+
+private:
+    void addPanelKnobs();
+    void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
+                 int centreX, int topY);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
+};
+} // namespace bui

@@ -1,0 +1,67 @@
+# Sourced by the window tests: starts a private X server on a free display and stops it on exit.
+# Sets DISPLAY; call start_xvfb first.
+
+start_xvfb() {
+    local n
+    for n in $(seq 90 190); do
+        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+        Xvfb :$n -screen 0 1920x1200x24 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 1 50); do
+            if [[ -e /tmp/.X11-unix/X$n ]]; then
+                export DISPLAY=:$n
+                trap stop_xvfb EXIT
+                return 0
+            fi
+            kill -0 $xvfb_pid 2>/dev/null || break
+            sleep 0.1
+        done
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+stop_xvfb() {
+    [[ -n "${app_pid:-}" ]] && kill -KILL "$app_pid" 2>/dev/null
+    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null
+    [[ -n "${scratch_home:-}" ]] && rm -rf "$scratch_home"
+    return 0
+}
+
+# Starts the application with HOME in a scratch folder and waits until its window is mapped.
+start_app() {
+    scratch_home=$(mktemp -d)
+    HOME="$scratch_home" TMPDIR="$scratch_home" "$app" >"$artefacts/app.log" 2>&1 &
+    app_pid=$!
+    for _ in $(seq 1 150); do
+        if xwininfo -root -tree 2>/dev/null | grep -q '"BOMBO"'; then
+            return 0
+        fi
+        kill -0 $app_pid 2>/dev/null || { echo "the application ended before showing its window" >&2; return 1; }
+        sleep 0.1
+    done
+    echo "no BOMBO window appeared" >&2
+    return 1
+}
+
+# Asks the application to quit (JUCE quits on SIGINT) and expects a clean exit.
+quit_app() {
+    kill -INT "$app_pid"
+    local waited=0
+    while kill -0 "$app_pid" 2>/dev/null && ((waited < 100)); do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "the application did not end when asked" >&2
+        return 1
+    fi
+    wait "$app_pid"
+    local rc=$?
+    app_pid=""
+    if ((rc != 0)); then
+        echo "the application ended with status $rc" >&2
+        cat "$artefacts/app.log" >&2
+        return 1
+    fi
+}

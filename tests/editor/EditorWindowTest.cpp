@@ -1,0 +1,170 @@
+#include "editor/BomboEditor.h"
+#include "processor/BomboProcessor.h"
+#include "processor/ThemeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::File scaleFile()
+{
+    return getUserDataFolder().getChildFile("ventana.txt");
+}
+
+class EditorWindow : public testing::Test
+{
+protected:
+    void SetUp() override { scaleFile().deleteFile(); }
+    void TearDown() override { scaleFile().deleteFile(); }
+
+    BomboProcessor processor;
+};
+
+struct ScaleCase
+{
+    const char* fileText; // nullptr: no file
+    int width, height;
+};
+
+class ScaleFromFile : public EditorWindow, public testing::WithParamInterface<ScaleCase>
+{
+};
+
+TEST_P(ScaleFromFile, OpensAtTheSavedOrDefaultSize)
+{
+    if (GetParam().fileText != nullptr)
+        ASSERT_TRUE(scaleFile().replaceWithText(GetParam().fileText));
+    BomboEditor editor(processor);
+    EXPECT_EQ(editor.getWidth(), GetParam().width);
+    EXPECT_EQ(editor.getHeight(), GetParam().height);
+    // The panel keeps its design size and is scaled as a whole.
+    ASSERT_NE(editor.getContent(), nullptr);
+    EXPECT_EQ(editor.getContent()->getBounds(), juce::Rectangle<int>(0, 0, 1600, 1000));
+    EXPECT_NEAR(editor.getContent()->getTransform().mat00, GetParam().height / 1000.0f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleFromFile,
+                         testing::Values(ScaleCase{nullptr, 1280, 800}, ScaleCase{" 1.000\r\n", 1600, 1000},
+                                         ScaleCase{"3", 1840, 1150}, ScaleCase{"0.1", 800, 500},
+                                         ScaleCase{"abc", 1280, 800}, ScaleCase{"0", 1280, 800},
+                                         ScaleCase{"-1", 1280, 800}, ScaleCase{"", 1280, 800}));
+
+TEST_F(EditorWindow, AFolderNamedLikeTheFileIsIgnored)
+{
+    ASSERT_TRUE(scaleFile().createDirectory());
+    {
+        BomboEditor editor(processor);
+        EXPECT_EQ(editor.getWidth(), 1280);
+    }
+    scaleFile().deleteRecursively();
+}
+
+TEST_F(EditorWindow, ARestoredStateBringsItsWindowSizeBackOverTheFile)
+{
+    juce::MemoryBlock state;
+    {
+        BomboProcessor saved;
+        saved.uiScale = 0.6f;
+        saved.getStateInformation(state);
+    }
+    ASSERT_TRUE(scaleFile().replaceWithText("1.0"));
+    processor.setStateInformation(state.getData(), (int)state.getSize());
+    BomboEditor editor(processor);
+    EXPECT_EQ(editor.getWidth(), 960);
+    EXPECT_EQ(editor.getHeight(), 600);
+}
+
+TEST_F(EditorWindow, OpeningRecordsNothing)
+{
+    {
+        BomboEditor editor(processor);
+        for (int i = 0; i < 20; ++i)
+            editor.timerCallback();
+    }
+    EXPECT_FALSE(scaleFile().exists());
+    EXPECT_EQ(processor.uiScale, 0.0f);
+}
+
+TEST_F(EditorWindow, AResizeIsWrittenWithThreeDecimalsAfterTheSaveDelay)
+{
+    BomboEditor editor(processor);
+    editor.setSize(1120, 700);
+    EXPECT_FLOAT_EQ(editor.getUiScale(), 0.7f);
+    EXPECT_FLOAT_EQ(processor.uiScale, 0.7f);
+    EXPECT_NEAR(editor.getContent()->getTransform().mat00, 0.7f, 1e-6f);
+
+    for (int i = 0; i < BomboEditor::saveDelayTicks - 1; ++i)
+        editor.timerCallback();
+    EXPECT_FALSE(scaleFile().exists());
+    editor.timerCallback();
+    ASSERT_TRUE(scaleFile().existsAsFile());
+    EXPECT_EQ(scaleFile().loadFileAsString(), "0.700");
+}
+
+TEST_F(EditorWindow, ABurstOfChangesWritesOnceWithTheLastScale)
+{
+    BomboEditor editor(processor);
+    editor.setSize(1120, 700);
+    for (int i = 0; i < 10; ++i)
+        editor.timerCallback();
+    editor.setSize(1440, 900);
+    for (int i = 0; i < BomboEditor::saveDelayTicks - 1; ++i)
+        editor.timerCallback();
+    EXPECT_FALSE(scaleFile().exists());
+    editor.timerCallback();
+    EXPECT_EQ(scaleFile().loadFileAsString(), "0.900");
+}
+
+TEST_F(EditorWindow, TinyChangesAreNotRecorded)
+{
+    BomboEditor editor(processor);
+    editor.setSize(1286, 804); // 0.804: within 0.005 of 0.8
+    EXPECT_FLOAT_EQ(editor.getUiScale(), 0.8f);
+    for (int i = 0; i < 20; ++i)
+        editor.timerCallback();
+    EXPECT_FALSE(scaleFile().exists());
+}
+
+TEST_F(EditorWindow, ClosingBeforeTheDelayKeepsTheOldFile)
+{
+    ASSERT_TRUE(scaleFile().replaceWithText("0.800"));
+    {
+        BomboEditor editor(processor);
+        editor.setSize(1440, 900);
+        for (int i = 0; i < 5; ++i)
+            editor.timerCallback();
+    }
+    EXPECT_EQ(scaleFile().loadFileAsString(), "0.800");
+    EXPECT_FLOAT_EQ(processor.uiScale, 0.9f); // still saved with the plug-in state
+}
+
+TEST_F(EditorWindow, SettingsMenuSizesKeepThePosition)
+{
+    BomboEditor editor(processor);
+    editor.setTopLeftPosition(30, 40);
+    auto& content = *editor.getContent();
+
+    content.handleSettingsMenuResult(170);
+    EXPECT_EQ(editor.getBounds(), juce::Rectangle<int>(30, 40, 1120, 700));
+    EXPECT_FLOAT_EQ(processor.uiScale, 0.7f);
+    for (int i = 0; i < BomboEditor::saveDelayTicks; ++i)
+        editor.timerCallback();
+    EXPECT_EQ(scaleFile().loadFileAsString(), "0.700");
+
+    content.handleSettingsMenuResult(215);
+    EXPECT_EQ(editor.getBounds(), juce::Rectangle<int>(30, 40, 1840, 1150));
+    content.handleSettingsMenuResult(150);
+    EXPECT_EQ(editor.getBounds(), juce::Rectangle<int>(30, 40, 800, 500));
+
+    content.handleSettingsMenuResult(3); // the version line
+    content.handleSettingsMenuResult(100);
+    EXPECT_EQ(editor.getBounds(), juce::Rectangle<int>(30, 40, 800, 500));
+}
+
+TEST_F(EditorWindow, SettingsMenuResultWithoutAnEditorDoesNothing)
+{
+    bui::Content content(processor);
+    content.handleSettingsMenuResult(170);
+    EXPECT_EQ(processor.uiScale, 0.0f);
+}
+} // namespace

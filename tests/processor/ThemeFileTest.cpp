@@ -1,0 +1,154 @@
+#include "processor/ThemeFile.h"
+#include "processor/BomboProcessor.h"
+#include "processor/PlatformFolders.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace
+{
+// Every test starts without a user data folder (HOME is the test program's scratch folder).
+class ThemeFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(userData().isAChildOf(bombo_test::scratchRoot()));
+        userData().getParentDirectory().deleteRecursively();
+    }
+
+    static juce::File userData() { return bombo_test::documentsFolder().getChildFile("NADIR-AUDIO/BOMBO"); }
+    static juce::File themeFile() { return userData().getChildFile("tema.txt"); }
+};
+
+// Sets an environment variable for one scope.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* variableName, const char* value) : name(variableName)
+    {
+        if (const char* old = std::getenv(name))
+            previous = old, hadValue = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (hadValue)
+            setenv(name, previous.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::string previous;
+    bool hadValue = false;
+};
+} // namespace
+
+TEST_F(ThemeFile, UserDataFolderIsCreatedAndRecreated)
+{
+    EXPECT_EQ(getUserDataFolder(), userData());
+    EXPECT_TRUE(userData().isDirectory());
+    userData().getParentDirectory().deleteRecursively();
+    EXPECT_TRUE(getUserDataFolder().isDirectory());
+}
+
+TEST_F(ThemeFile, ReadRuleOfTheConstructor)
+{
+    const struct
+    {
+        const char* text;
+        int theme;
+    } cases[] = {{" 1\r\n", 1}, {"2x", 2}, {"1.9", 1}, {"7", 2}, {"-3", 0},
+                 {"abc", 0},    {"", 0},   {"2", 2},   {"0", 0}};
+    EXPECT_EQ(BomboProcessor().themeIndex, 0); // no file at all
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(getUserDataFolder().getChildFile("tema.txt").replaceWithText(c.text));
+        EXPECT_EQ(BomboProcessor().themeIndex, c.theme) << "\"" << c.text << "\"";
+    }
+}
+
+TEST_F(ThemeFile, FolderNamedLikeTheFileIsIgnored)
+{
+    ASSERT_TRUE(themeFile().createDirectory());
+    EXPECT_EQ(BomboProcessor().themeIndex, 0);
+}
+
+TEST_F(ThemeFile, SetThemeClampsAndWritesOneCharacter)
+{
+    const struct
+    {
+        int chosen, stored;
+        const char* text;
+    } cases[] = {{1, 1, "1"}, {5, 2, "2"}, {-1, 0, "0"}};
+    BomboProcessor processor;
+    for (const auto& c : cases)
+    {
+        processor.setTheme(c.chosen);
+        EXPECT_EQ(processor.themeIndex, c.stored);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(themeFile().loadFileAsData(bytes));
+        EXPECT_EQ(bytes.toString(), c.text);
+        EXPECT_EQ(bytes.getSize(), 1u);
+        EXPECT_EQ(BomboProcessor().themeIndex, c.stored);
+    }
+    // Nothing but the file itself is left behind in the folder.
+    EXPECT_EQ(userData().getNumberOfChildFiles(
+                  juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+              1);
+    EXPECT_EQ(userData().getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+// A write that fails half-way (here: the disk refuses every byte) must leave the old theme file whole.
+TEST_F(ThemeFile, FailedWriteKeepsTheOldFile)
+{
+    BomboProcessor processor;
+    processor.setTheme(1);
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit noBytes = previous;
+    noBytes.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noBytes), 0);
+    processor.setTheme(2);
+    const bool written = replaceSettingsFile(themeFile(), "0");
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(processor.themeIndex, 2); // in effect for this run
+    EXPECT_EQ(themeFile().loadFileAsString(), "1");
+    EXPECT_EQ(userData().getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+TEST_F(ThemeFile, SettingsFileUsesCrlfLineEnds)
+{
+    const auto file = getUserDataFolder().getChildFile("prueba.txt");
+    ASSERT_TRUE(replaceSettingsFile(file, "a\nb\r\nc"));
+    EXPECT_EQ(file.loadFileAsString(), "a\r\nb\r\nc");
+}
+
+TEST(PlatformFolders, DocumentsFolderFallsBackUnderHomeNeverTheRoot)
+{
+    const auto home = bombo_test::makeScratchFolder("home-without-documents");
+    {
+        ScopedEnvironment scopedHome("HOME", home.getFullPathName().toRawUTF8());
+        EXPECT_EQ(platform::documentsFolder(), home.getChildFile("Documents"));
+    }
+    for (const char* badHome : {"", "/"})
+    {
+        ScopedEnvironment scopedHome("HOME", badHome);
+        const auto folder = platform::documentsFolder();
+        EXPECT_FALSE(folder.isRoot()) << badHome;
+        EXPECT_NE(folder.getParentDirectory(), juce::File("/")) << badHome;
+        EXPECT_NE(folder, juce::File()) << badHome;
+    }
+    EXPECT_EQ(platform::documentsFolder(), bombo_test::documentsFolder());
+}
