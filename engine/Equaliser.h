@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Biquad.h"
+#include "engine/KickParams.h"
+
+// Four fixed bands: 60 Hz low shelf, 250 Hz and 2500 Hz peaks (Q 0.8), 8000 Hz high shelf.
+struct Equaliser
+{
+    void design(double sampleRate, const KickParams& params) noexcept;
+
+    // Filters the block in place; with all four gains exactly 0 the block and the states are left alone.
+    void process(float* samples, int numSamples, const KickParams& params) noexcept;
+
+    void resetState() noexcept;
+
+    Biquad low, lowMid, highMid, high;
+};

@@ -1,0 +1,234 @@
+#include "engine/KickVoice.h"
+
+#include "engine/Curves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double pi = 3.14159265358979323846264338327950;
+constexpr double twoPi = 2.0 * pi;
+
+// The body's pitch in Hz at effective time te: three bent segments in log frequency, then the note.
+struct PitchSweep
+{
+    double t1, t2, t3;
+    double logF0, logF1, logF2, logNote;
+    double bend1, bend2, bend3;
+    double note;
+
+    explicit PitchSweep(const KickParams& p) noexcept
+        : t1(std::max((double)p.pt1, 0.1)), t2(std::max((double)p.pt2, t1 + 0.1)),
+          t3(std::max((double)p.len, t2 + 0.1)), logF0(std::log((double)p.pf0)),
+          logF1(std::log((double)p.pf1)), logF2(std::log((double)p.pf2)), logNote(std::log((double)p.nota)),
+          bend1(p.pc1), bend2(p.pc2), bend3(p.pc3), note(p.nota)
+    {
+    }
+
+    double at(double te) const noexcept
+    {
+        if (te <= t1)
+            return std::exp(logF0 + curveShape(te / t1, bend1) * (logF1 - logF0));
+        if (te <= t2)
+            return std::exp(logF1 + curveShape((te - t1) / (t2 - t1), bend2) * (logF2 - logF1));
+        if (te <= t3)
+            return std::exp(logF2 + curveShape((te - t2) / (t3 - t2), bend3) * (logNote - logF2));
+        return note;
+    }
+};
+
+// Sine blended through triangle and soft square to a hard-saturated square as character goes 0..1.
+double waveform(double s, double character) noexcept
+{
+    if (character <= 0.001)
+        return s;
+    const double triangle = (2.0 / pi) * std::asin(s);
+    if (character < 0.33)
+        return s + (triangle - s) * character / 0.33;
+    const double square = std::tanh(4.0 * s) / std::tanh(4.0);
+    if (character < 0.66)
+        return triangle + (square - triangle) * (character - 0.33) / 0.33;
+    const double saturated = std::tanh(12.0 * s) / std::tanh(12.0);
+    return square + (saturated - square) * (character - 0.66) / 0.34;
+}
+
+struct ClickLayerBlock
+{
+    const std::vector<float>* source = nullptr;
+    double startMs = 0.0, lengthMs = 0.0, fadeMs = 0.0, gain = 0.0, step = 0.0;
+};
+} // namespace
+
+ClickLayerParams clickLayerParams(const KickParams& p, int layer) noexcept
+{
+    if (layer == 0)
+        return {p.ca_on, p.ca_type, p.ca_pitch, p.ca_len, p.ca_filt, p.ca_lvl, p.ca_start};
+    return {p.cb_on, p.cb_type, p.cb_pitch, p.cb_len, p.cb_filt, p.cb_lvl, p.cb_start};
+}
+
+void KickVoice::start(int newNote, float velocity, const KickParams& p, bool legato) noexcept
+{
+    double startRatio;
+    if (p.keytrk)
+    {
+        const float playedSemitones = (float)newNote + p.tone;
+        startRatio =
+            440.0 * std::pow(2.0, ((double)playedSemitones - 69.0) / 12.0) / std::max((double)p.nota, 1.0);
+    }
+    else
+    {
+        startRatio = std::pow(2.0, (double)p.tone / 12.0);
+    }
+
+    note = newNote;
+    gate = true;
+    released = false;
+
+    if (legato && active && p.m808)
+    {
+        targetRatio = startRatio;
+        return;
+    }
+
+    ratio = targetRatio = startRatio;
+    timeMs = 0.0;
+    phase = 0.0;
+    releaseLevel = 1.0;
+    fade = 0.0;
+    active = true;
+    velocityGain = 1.0 - (1.0 - (double)velocity) * (double)p.vel;
+    clickPos[0] = clickPos[1] = 0.0;
+}
+
+void KickVoice::prepareClickFilters(double sampleRate, const KickParams& p) noexcept
+{
+    designLowPass(clickFilter[0], sampleRate, p.ca_filt, 0.8);
+    designLowPass(clickFilter[1], sampleRate, p.cb_filt, 0.8);
+}
+
+void KickVoice::render(float* output, int numSamples, const KickParams& p, double sr,
+                       const std::vector<float>* const clickSources[2]) noexcept
+{
+    if (!active)
+        return;
+
+    const double glideCoefficient =
+        p.glide > 0.5f ? std::exp(-1.0 / ((double)p.glide * sr * 0.001 * 0.35)) : 0.0;
+    const double punchAmount = std::pow(10.0, (double)p.punch / 20.0) - 1.0;
+    const double releaseCoefficient = std::exp(-1.0 / (0.15 * sr));
+    const double dt = 1000.0 / sr;
+    const double attack = p.att, hold = p.hold, length = p.len;
+    const double hold808Ms = (attack + hold) + 0.35 * (length - attack - hold);
+    const double envelopeAt808 = ampEnvelope(p, hold808Ms);
+    const double fadeStep = 1.0 / (0.004 * sr);
+    const PitchSweep sweep(p);
+    const double sweepStart = p.pt1;
+    const double sweepSpan = std::max((double)p.pt2 - (double)p.pt1, 1.0);
+    const double sub = p.sub, harmonics = p.harm, character = p.character;
+    const double endMs = length + 5.0;
+
+    ClickLayerBlock layers[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        const auto layer = clickLayerParams(p, k);
+        if (!layer.on || clickSources[k] == nullptr)
+            continue;
+        layers[k].source = clickSources[k];
+        layers[k].startMs = layer.startMs;
+        layers[k].lengthMs = layer.lengthMs;
+        layers[k].fadeMs = std::min(0.3 * (double)layer.lengthMs, 6.0);
+        layers[k].gain = std::pow(10.0, (double)layer.levelDb / 20.0);
+        layers[k].step = std::pow(2.0, (double)layer.pitch / 12.0) * sourceRate / sr;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double t = timeMs;
+        ratio = targetRatio + (ratio - targetRatio) * glideCoefficient;
+
+        double te = t;
+        if (p.m808)
+        {
+            if (gate)
+                te = std::min(t, hold808Ms);
+            else if (!released && t > hold808Ms)
+                released = true;
+        }
+
+        double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : ampEnvelope(p, te);
+        if (released)
+        {
+            releaseLevel *= releaseCoefficient;
+            envelope = envelopeAt808 * releaseLevel;
+        }
+
+        const double frequency = sweep.at(te);
+        phase += frequency * ratio * twoPi / sr;
+        if (phase > twoPi)
+            phase -= twoPi;
+        const double s = std::sin(phase);
+        const double w = waveform(s, character);
+        const double sweepProgress = std::clamp((te - sweepStart) / sweepSpan, 0.0, 1.0);
+
+        double body = 0.0;
+        if (!p.clickOnly)
+        {
+            // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride on it.
+            double subLayer = s;
+            if (harmonics != 0.0)
+                subLayer += harmonics * (0.5 * std::sin(2.0 * phase) + 0.25 * std::sin(3.0 * phase));
+            body = envelope * ((1.0 - sub / 2.0) * w + sub * sweepProgress * subLayer);
+            body *= 1.0 + punchAmount * std::exp(-t / 14.0);
+        }
+
+        for (int k = 0; k < 2; ++k)
+        {
+            const ClickLayerBlock& layer = layers[k];
+            if (layer.source == nullptr)
+                continue;
+            const double tau = t - layer.startMs;
+            if (tau < 0.0 || tau > layer.lengthMs)
+                continue;
+            const std::vector<float>& source = *layer.source;
+            const double position = clickPos[k];
+            const auto i0 = (size_t)position;
+            if (i0 + 1 >= source.size())
+                continue;
+            const double frac = position - (double)i0;
+            double v = source[i0] * (1.0 - frac) + source[i0 + 1] * frac;
+            if (tau > layer.lengthMs - layer.fadeMs)
+                v *= (layer.lengthMs - tau) / layer.fadeMs;
+            body += layer.gain * clickFilter[k].process(v);
+            clickPos[k] += layer.step;
+        }
+
+        double out = body * velocityGain;
+        if (fade > 0.0)
+        {
+            out *= fade;
+            fade -= fadeStep;
+            if (fade <= 0.0)
+            {
+                active = false;
+                fade = 0.0;
+            }
+        }
+
+        output[i] += (float)out;
+        timeMs = t + dt;
+
+        if (!p.m808)
+        {
+            if (timeMs > endMs)
+                active = false;
+        }
+        else if ((released && releaseLevel < 0.0001) || (!gate && !released && timeMs > endMs))
+        {
+            active = false;
+        }
+
+        if (!active)
+            break;
+    }
+}

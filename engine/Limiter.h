@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Look-ahead peak limiter with a ceiling of 0.966 (about -0.3 dBFS). It always runs, so the output delay
+// (lookahead - 1 samples) never changes; `enabled` only decides whether it may reduce the gain.
+class Limiter
+{
+public:
+    // lookahead = 2 ms of samples, limited to 16..512. Clears the delay line and the gain state; the
+    // gain applied to the last sample (averageGain) is kept.
+    void prepare(double sampleRate);
+
+    // Delays `input` into left (and right, when given) with the limiter gain applied; returns the block's
+    // output peak.
+    float process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept;
+
+    int getLookahead() const noexcept { return lookahead; }
+    float getAverageGain() const noexcept { return averageGain; }
+
+    static constexpr float ceiling = 0.966f;
+
+private:
+    struct QueueEntry
+    {
+        int64_t index;
+        float gain;
+    };
+
+    float averageGain = 1.0f;
+    int lookahead = 96;
+    int64_t writeIndex = 0;
+    float limiterGain = 1.0f;
+    float limiterRelease = 0.999f;
+    double gainSum = 96.0;
+    std::vector<float> delayRing;
+    std::vector<float> gainHistory;
+    std::vector<QueueEntry> minQueue; // ring storage of a monotonic queue: sliding minimum of target gains
+    int queueHead = 0, queueCount = 0;
+};
