@@ -1,4 +1,5 @@
 #include "processor/BomboProcessor.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +7,38 @@
 #include <cmath>
 #include <thread>
 
+namespace
+{
+juce::File writeClickWav(const juce::File& file)
+{
+    juce::AudioBuffer<float> audio(1, 2400);
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        audio.setSample(0, i, 0.5f * (float)std::sin(0.3 * i) * (float)(audio.getNumSamples() - i) / 2400.0f);
+    juce::WavAudioFormat wav;
+    auto stream = std::make_unique<juce::FileOutputStream>(file);
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), 44100.0, 1, 16, {}, 0));
+    if (writer != nullptr)
+    {
+        stream.release();
+        writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+    }
+    return file;
+}
+} // namespace
+
 // Runs under ThreadSanitizer in CI: the audio thread renders while the message thread does everything a
 // user can do at the same time. Any data race between the two fails the run.
 TEST(Concurrency, AudioThreadRendersWhileTheMessageThreadEdits)
 {
+    const auto clickFile =
+        writeClickWav(bombo_test::makeScratchFolder("concurrency").getChildFile("click.wav"));
     BomboProcessor processor;
     processor.prepareToPlay(48000.0, 512);
 
+    // A saved state that names a click sample, so that every restore hands samples to the audio thread.
     juce::MemoryBlock savedState;
     processor.setParameterValue("len", 900.0f);
+    ASSERT_TRUE(processor.loadUserClick(1, clickFile));
     processor.getStateInformation(savedState);
 
     std::atomic<bool> stop{false};
@@ -59,7 +83,7 @@ TEST(Concurrency, AudioThreadRendersWhileTheMessageThreadEdits)
         case 1:
             processor.pushUndoState();
             processor.setParameterValue("drive", (float)(step % 10) / 10.0f);
-            processor.setParameterValue("m808", (float)(step % 2));
+            processor.setParameterValue("m808", (float)((step / 8) % 2));
             break;
         case 2:
             processor.setStateInformation(savedState.getData(), (int)savedState.getSize());
@@ -75,14 +99,12 @@ TEST(Concurrency, AudioThreadRendersWhileTheMessageThreadEdits)
             processor.audition(true);
             break;
         case 6:
-        {
             processor.audition(false);
-            const juce::ScopedLock lock(processor.sampleLock);
-            processor.pendingSamples[0].assign((size_t)(800 + step), 0.5f);
-            processor.pendingSamples[1].assign((size_t)(400 + step), -0.5f);
-            processor.samplesPending = true;
+            if (step % 16 == 6)
+                processor.loadUserClick(0, clickFile);
+            else
+                processor.clearUserClick(0);
             break;
-        }
         default:
         {
             juce::MemoryBlock state;

@@ -1,4 +1,5 @@
 #include "processor/BomboProcessor.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,22 @@ juce::XmlElement* paramElement(juce::XmlElement& root, const juce::String& id)
         if (child->getStringAttribute("id") == id)
             return child;
     return nullptr;
+}
+
+juce::File writeSineWav(const juce::File& file, double hz)
+{
+    juce::AudioBuffer<float> audio(1, 4800);
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        audio.setSample(0, i, 0.5f * (float)std::sin(juce::MathConstants<double>::twoPi * hz * i / 48000.0));
+    juce::WavAudioFormat wav;
+    auto stream = std::make_unique<juce::FileOutputStream>(file);
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), 48000.0, 1, 16, {}, 0));
+    if (writer != nullptr)
+    {
+        stream.release();
+        writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+    }
+    return file;
 }
 
 // Every parameter at a legal value of its own that is neither its default nor a factory preset's.
@@ -281,4 +298,58 @@ TEST(PluginState, UiScaleOutsideTheEditorRangeCountsAsUnset)
         restore(target, blockOf(*xml));
         EXPECT_FLOAT_EQ(target.uiScale, c.expected) << c.text;
     }
+}
+
+TEST(PluginState, ClickSamplesAreReloadedFromTheirPaths)
+{
+    const auto folder = bombo_test::makeScratchFolder("clicks");
+    const auto fileA = writeSineWav(folder.getChildFile("a.wav"), 1000.0);
+    const auto fileB = writeSineWav(folder.getChildFile("b.wav"), 3000.0);
+    BomboProcessor source;
+    ASSERT_TRUE(source.loadUserClick(0, fileA));
+    ASSERT_TRUE(source.loadUserClick(1, fileB));
+    const auto block = stateOf(source);
+
+    BomboProcessor target;
+    restore(target, block);
+    EXPECT_EQ(target.samplePaths[0], fileA.getFullPathName());
+    EXPECT_EQ(target.samplePaths[1], fileB.getFullPathName());
+    EXPECT_EQ(target.userSamples[0], source.userSamples[0]);
+    EXPECT_EQ(target.userSamples[1], source.userSamples[1]);
+
+    // A deleted file clears its layer; the built-in click sounds again.
+    ASSERT_TRUE(fileB.deleteFile());
+    restore(target, block);
+    EXPECT_EQ(target.samplePaths[0], fileA.getFullPathName());
+    EXPECT_EQ(target.samplePaths[1], "");
+    EXPECT_TRUE(target.userSamples[1].empty());
+
+    // A file that exists but is no longer audio leaves the layer as it was.
+    const auto fileC = writeSineWav(folder.getChildFile("c.wav"), 500.0);
+    BomboProcessor other;
+    ASSERT_TRUE(other.loadUserClick(0, fileC));
+    const auto samplesC = other.userSamples[0];
+    ASSERT_TRUE(fileA.replaceWithText("ya no es audio"));
+    restore(other, block);
+    EXPECT_EQ(other.samplePaths[0], fileC.getFullPathName());
+    EXPECT_EQ(other.userSamples[0], samplesC);
+}
+
+TEST(PluginState, RelativeClickPathIsNotLoaded)
+{
+    // A saved path is always a full one; a relative path would be read against whatever the current
+    // folder happens to be.
+    const auto folder = bombo_test::makeScratchFolder("relative");
+    writeSineWav(folder.getChildFile("a.wav"), 1000.0);
+    const juce::File previous = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+
+    BomboProcessor source;
+    auto xml = xmlOf(stateOf(source));
+    xml->setAttribute("clickA", "a.wav");
+    BomboProcessor target;
+    restore(target, blockOf(*xml));
+    previous.setAsCurrentWorkingDirectory();
+    EXPECT_EQ(target.samplePaths[0], "");
+    EXPECT_TRUE(target.userSamples[0].empty());
 }
