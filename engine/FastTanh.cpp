@@ -33,9 +33,9 @@ inline double expOfSmall(double z) noexcept
     p = p * r + 1.0;
 
     // The low bits of `shifted` hold n; moved into the exponent field they make 2^n.
-    int64_t bits;
+    uint64_t bits;
     std::memcpy(&bits, &shifted, sizeof bits);
-    bits = (bits + 1023) << 52;
+    bits = (bits + 1023u) << 52;
     double scale;
     std::memcpy(&scale, &bits, sizeof scale);
     return p * scale;
