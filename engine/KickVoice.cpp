@@ -15,7 +15,7 @@ struct PitchSweep
 {
     double t1, t2, t3;
     double logF0, logF1, logF2, logNote;
-    double bend1, bend2, bend3;
+    CurveShape bend1, bend2, bend3;
     double note;
 
     explicit PitchSweep(const KickParams& p) noexcept
@@ -29,11 +29,11 @@ struct PitchSweep
     double at(double te) const noexcept
     {
         if (te <= t1)
-            return std::exp(logF0 + curveShape(te / t1, bend1) * (logF1 - logF0));
+            return std::exp(logF0 + bend1(te / t1) * (logF1 - logF0));
         if (te <= t2)
-            return std::exp(logF1 + curveShape((te - t1) / (t2 - t1), bend2) * (logF2 - logF1));
+            return std::exp(logF1 + bend2((te - t1) / (t2 - t1)) * (logF2 - logF1));
         if (te <= t3)
-            return std::exp(logF2 + curveShape((te - t2) / (t3 - t2), bend3) * (logNote - logF2));
+            return std::exp(logF2 + bend3((te - t2) / (t3 - t2)) * (logNote - logF2));
         return note;
     }
 };
@@ -120,7 +120,8 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
     const double dt = 1000.0 / sr;
     const double attack = p.att, hold = p.hold, length = p.len;
     const double hold808Ms = (attack + hold) + 0.35 * (length - attack - hold);
-    const double envelopeAt808 = ampEnvelope(p, hold808Ms);
+    const AmpEnvelope volumeCurve(p);
+    const double envelopeAt808 = volumeCurve(hold808Ms);
     const double fadeStep = 1.0 / (0.004 * sr);
     const PitchSweep sweep(p);
     const double sweepStart = p.pt1;
@@ -156,7 +157,7 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
                 released = true;
         }
 
-        double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : ampEnvelope(p, te);
+        double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : volumeCurve(te);
         if (released)
         {
             releaseLevel *= releaseCoefficient;
@@ -177,7 +178,11 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
             // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride on it.
             double subLayer = s;
             if (harmonics != 0.0)
-                subLayer += harmonics * (0.5 * std::sin(2.0 * phase) + 0.25 * std::sin(3.0 * phase));
+            {
+                // sin 2x and sin 3x from sin x and cos x
+                const double c = std::cos(phase);
+                subLayer += harmonics * (0.5 * (2.0 * s * c) + 0.25 * (s * (3.0 - 4.0 * s * s)));
+            }
             body = envelope * ((1.0 - sub / 2.0) * w + sub * sweepProgress * subLayer);
             body *= 1.0 + punchAmount * std::exp(-t / 14.0);
         }

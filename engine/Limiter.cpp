@@ -19,6 +19,7 @@ void Limiter::prepare(double sampleRate)
     limiterRelease = (float)std::exp(-1.0 / (0.05 * sampleRate));
     minQueue.assign((size_t)lookahead + 2, QueueEntry{0, 1.0f});
     queueHead = queueCount = 0;
+    historySlot = 0;
 }
 
 float Limiter::process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept
@@ -37,14 +38,18 @@ float Limiter::process(const float* input, float* left, float* right, int numSam
         const float targetGain = enabled && std::abs(x) > ceiling ? ceiling / std::abs(x) : 1.0f;
 
         // Sliding minimum over the last `lookahead` target gains.
-        while (queueCount > 0 &&
-               minQueue[(size_t)((queueHead + queueCount - 1) % queueSize)].gain >= targetGain)
+        const auto queueSlot = [this, queueSize](int offset)
+        {
+            const int slot = queueHead + offset;
+            return (size_t)(slot >= queueSize ? slot - queueSize : slot);
+        };
+        while (queueCount > 0 && minQueue[queueSlot(queueCount - 1)].gain >= targetGain)
             --queueCount;
-        minQueue[(size_t)((queueHead + queueCount) % queueSize)] = {writeIndex, targetGain};
+        minQueue[queueSlot(queueCount)] = {writeIndex, targetGain};
         ++queueCount;
         while (minQueue[(size_t)queueHead].index <= writeIndex - lookahead)
         {
-            queueHead = (queueHead + 1) % queueSize;
+            queueHead = queueHead + 1 == queueSize ? 0 : queueHead + 1;
             --queueCount;
         }
         const float minimumGain = minQueue[(size_t)queueHead].gain;
@@ -56,9 +61,9 @@ float Limiter::process(const float* input, float* left, float* right, int numSam
             limiterGain = minimumGain + (limiterGain - minimumGain) * limiterRelease;
 
         // The moving average reaches a peak's gain exactly when the peak leaves the delay line.
-        const size_t slot = (size_t)(writeIndex % lookahead);
-        gainSum += (double)limiterGain - (double)gainHistory[slot];
-        gainHistory[slot] = limiterGain;
+        gainSum += (double)limiterGain - (double)gainHistory[(size_t)historySlot];
+        gainHistory[(size_t)historySlot] = limiterGain;
+        historySlot = historySlot + 1 == lookahead ? 0 : historySlot + 1;
         averageGain = (float)(gainSum / lookahead);
 
         const float out = averageGain * delayRing[ringIndex(writeIndex - lookahead + 1)];
