@@ -23,7 +23,7 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
     // Make-up restores 40 % of the reduction that a 0 dBFS level would get.
     const double makeUp = std::pow(10.0, 0.4 * slope * (-threshold) / 20.0);
     // Above the threshold the gain 10^(-slope x (20 log10 L - threshold) / 20) is L^-slope x 10^(slope x
-    // threshold / 20): one power per sample instead of a logarithm and a power.
+    // threshold / 20): one logarithm and one exponential per sample instead of a logarithm and a power.
     const double thresholdLevel = std::pow(10.0, threshold / 20.0);
     const double reductionScale = std::pow(10.0, slope * threshold / 20.0) * makeUp;
     double loudestLevel = 0.0;
@@ -36,7 +36,7 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
         const double level = envelope + 1e-9;
         if (level > thresholdLevel)
         {
-            x *= std::pow(level, -slope) * reductionScale;
+            x *= std::exp(-slope * std::log(level)) * reductionScale;
             loudestLevel = std::max(loudestLevel, level);
         }
         else
