@@ -17,7 +17,14 @@ KickParams everyEffectOn()
     p.eq_hm = 1.5f;
     p.eq_hi = 2.0f;
     p.dist_on = p.comp_on = p.lim_on = true;
-    p.harm = 0.3f;
+    return p;
+}
+
+// The costliest voice on top: harmonics and a waveform character that needs the triangle.
+KickParams richVoiceEveryEffectOn()
+{
+    KickParams p = everyEffectOn();
+    p.harm = 0.5f;
     p.character = 0.2f;
     return p;
 }
@@ -28,11 +35,10 @@ void reportRealtimeFactor(benchmark::State& state, double audioSecondsPerIterati
                                                       benchmark::Counter::kIsRate);
 }
 
-void renderBlocks(benchmark::State& state, bool voiceSounding)
+void renderBlocks(benchmark::State& state, bool voiceSounding, const KickParams& p)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-    const KickParams p = everyEffectOn();
     KickEngine engine;
     engine.prepare(sampleRate, blockSize);
     std::vector<float> left(blockSize), right(blockSize);
@@ -51,13 +57,19 @@ void renderBlocks(benchmark::State& state, bool voiceSounding)
 
 void BM_BlocksOneVoiceEveryEffect(benchmark::State& state)
 {
-    renderBlocks(state, true);
+    renderBlocks(state, true, everyEffectOn());
 }
 BENCHMARK(BM_BlocksOneVoiceEveryEffect);
 
+void BM_BlocksRichVoiceEveryEffect(benchmark::State& state)
+{
+    renderBlocks(state, true, richVoiceEveryEffectOn());
+}
+BENCHMARK(BM_BlocksRichVoiceEveryEffect);
+
 void BM_BlocksIdleChainRunning(benchmark::State& state)
 {
-    renderBlocks(state, false);
+    renderBlocks(state, false, everyEffectOn());
 }
 BENCHMARK(BM_BlocksIdleChainRunning);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/Content.h"
-#include "editor/KitStandIn.h"
+#include "kit/Kit.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,5 +1,5 @@
 #include "editor/Content.h"
-#include "editor/KitStandIn.h"
+#include "kit/Kit.h"
 #include "processor/BomboProcessor.h"
 
 namespace bui

@@ -1,5 +1,5 @@
 #include "editor/Knob.h"
-#include "editor/KitStandIn.h"
+#include "kit/Kit.h"
 
 namespace bui
 {

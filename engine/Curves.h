@@ -10,3 +10,29 @@ double curveShape(double x, double bend) noexcept;
 // The kick's volume curve at timeMs since the note started: linear attack, hold, bent decay and a linear
 // closing fade over the last 3 % of the decay. Result in 0..1.
 double ampEnvelope(const KickParams& params, double timeMs) noexcept;
+
+// curveShape with its bend fixed: the same results, with the part that depends only on the bend computed
+// once. For the per-sample loops.
+class CurveShape
+{
+public:
+    explicit CurveShape(double bend) noexcept;
+    double operator()(double x) const noexcept;
+
+private:
+    double k;
+    double denominator;
+    bool straight;
+};
+
+// ampEnvelope of one record: the same results, with the record's constants computed once.
+class AmpEnvelope
+{
+public:
+    explicit AmpEnvelope(const KickParams& params) noexcept;
+    double operator()(double timeMs) const noexcept;
+
+private:
+    double attackEnd, holdEnd, end;
+    CurveShape decay;
+};

@@ -1,17 +1,21 @@
 #include "engine/Distortion.h"
 
+#include "engine/FastTanh.h"
+
 #include <cmath>
 
 namespace
 {
 constexpr double pi = 3.14159265358979323846264338327950;
-}
+
+} // namespace
 
 void Distortion::prepare(int maximumBlockLength)
 {
     using Oversampling = juce::dsp::Oversampling<float>;
     oversampler = std::make_unique<Oversampling>(1, 2, Oversampling::filterHalfBandPolyphaseIIR, true, false);
     oversampler->initProcessing((size_t)maximumBlockLength);
+    tanhScratch.assign(oversampler->getOversamplingFactor() * (size_t)maximumBlockLength, 0.0);
     toneFilter.resetState();
     bitHeld = 0.0;
     bitCounter = 0;
@@ -63,7 +67,15 @@ void Distortion::shapeOversampled(float* samples, size_t numSamples, const KickP
     {
         const double offset = std::tanh(0.25);
         const double norm = std::tanh(0.9 * g + 0.1);
-        blend([&](double x) { return (std::tanh(g * x + 0.25) - offset) / norm; });
+        double* shaped = tanhScratch.data();
+        for (size_t i = 0; i < numSamples; ++i)
+            shaped[i] = g * (double)samples[i] + 0.25;
+        tanhInPlace(shaped, numSamples);
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const double x = samples[i];
+            samples[i] = (float)((1.0 - mix) * x + mix * ((shaped[i] - offset) / norm));
+        }
         break;
     }
     case 1: // CLIP

@@ -6,6 +6,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <memory>
+#include <vector>
 
 // Four waveshaping curves (TUBO, CLIP, FOLD, BIT) run at four times the sample rate, blended with the dry
 // signal, then the tone low-pass and the output gain at the base rate.
@@ -31,6 +32,7 @@ private:
     void shapeOversampled(float* samples, size_t numSamples, const KickParams& params) noexcept;
 
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    std::vector<double> tanhScratch; // one oversampled block
     double bitHeld = 0.0;
     int bitCounter = 0;
 };

@@ -13,27 +13,42 @@ constexpr double twoPi = 2.0 * pi;
 // The body's pitch in Hz at effective time te: three bent segments in log frequency, then the note.
 struct PitchSweep
 {
+    // One bent segment in log frequency; a flat one (same start and end) is a constant.
+    struct Segment
+    {
+        Segment(double startHz, double endHz, double bend) noexcept
+            : logStart(std::log(startHz)), logSpan(std::log(endHz) - logStart), shape(bend),
+              flatFrequency(std::exp(logStart))
+        {
+        }
+        double at(double x) const noexcept
+        {
+            return logSpan == 0.0 ? flatFrequency : std::exp(logStart + shape(x) * logSpan);
+        }
+        double logStart, logSpan;
+        CurveShape shape;
+        double flatFrequency;
+    };
+
     double t1, t2, t3;
-    double logF0, logF1, logF2, logNote;
-    double bend1, bend2, bend3;
+    Segment first, second, third;
     double note;
 
     explicit PitchSweep(const KickParams& p) noexcept
         : t1(std::max((double)p.pt1, 0.1)), t2(std::max((double)p.pt2, t1 + 0.1)),
-          t3(std::max((double)p.len, t2 + 0.1)), logF0(std::log((double)p.pf0)),
-          logF1(std::log((double)p.pf1)), logF2(std::log((double)p.pf2)), logNote(std::log((double)p.nota)),
-          bend1(p.pc1), bend2(p.pc2), bend3(p.pc3), note(p.nota)
+          t3(std::max((double)p.len, t2 + 0.1)), first(p.pf0, p.pf1, p.pc1), second(p.pf1, p.pf2, p.pc2),
+          third(p.pf2, p.nota, p.pc3), note(p.nota)
     {
     }
 
     double at(double te) const noexcept
     {
         if (te <= t1)
-            return std::exp(logF0 + curveShape(te / t1, bend1) * (logF1 - logF0));
+            return first.at(te / t1);
         if (te <= t2)
-            return std::exp(logF1 + curveShape((te - t1) / (t2 - t1), bend2) * (logF2 - logF1));
+            return second.at((te - t1) / (t2 - t1));
         if (te <= t3)
-            return std::exp(logF2 + curveShape((te - t2) / (t3 - t2), bend3) * (logNote - logF2));
+            return third.at((te - t2) / (t3 - t2));
         return note;
     }
 };
@@ -120,7 +135,8 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
     const double dt = 1000.0 / sr;
     const double attack = p.att, hold = p.hold, length = p.len;
     const double hold808Ms = (attack + hold) + 0.35 * (length - attack - hold);
-    const double envelopeAt808 = ampEnvelope(p, hold808Ms);
+    const AmpEnvelope volumeCurve(p);
+    const double envelopeAt808 = volumeCurve(hold808Ms);
     const double fadeStep = 1.0 / (0.004 * sr);
     const PitchSweep sweep(p);
     const double sweepStart = p.pt1;
@@ -142,6 +158,11 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
         layers[k].step = std::pow(2.0, (double)layer.pitch / 12.0) * sourceRate / sr;
     }
 
+    // The punch boost e^(-t / 14) decays with the real time; stepped per sample from its value at the
+    // block start.
+    double punchDecay = punchAmount != 0.0 ? std::exp(-timeMs / 14.0) : 0.0;
+    const double punchStep = std::exp(-dt / 14.0);
+
     for (int i = 0; i < numSamples; ++i)
     {
         const double t = timeMs;
@@ -156,7 +177,7 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
                 released = true;
         }
 
-        double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : ampEnvelope(p, te);
+        double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : volumeCurve(te);
         if (released)
         {
             releaseLevel *= releaseCoefficient;
@@ -179,7 +200,7 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
             if (harmonics != 0.0)
                 subLayer += harmonics * (0.5 * std::sin(2.0 * phase) + 0.25 * std::sin(3.0 * phase));
             body = envelope * ((1.0 - sub / 2.0) * w + sub * sweepProgress * subLayer);
-            body *= 1.0 + punchAmount * std::exp(-t / 14.0);
+            body *= 1.0 + punchAmount * punchDecay;
         }
 
         for (int k = 0; k < 2; ++k)
@@ -216,6 +237,7 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
         }
 
         output[i] += (float)out;
+        punchDecay *= punchStep;
         timeMs = t + dt;
 
         if (!p.m808)

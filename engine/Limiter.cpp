@@ -19,6 +19,7 @@ void Limiter::prepare(double sampleRate)
     limiterRelease = (float)std::exp(-1.0 / (0.05 * sampleRate));
     minQueue.assign((size_t)lookahead + 2, QueueEntry{0, 1.0f});
     queueHead = queueCount = 0;
+    historySlot = 0;
 }
 
 float Limiter::process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept
@@ -26,47 +27,70 @@ float Limiter::process(const float* input, float* left, float* right, int numSam
     if (delayRing.empty())
         return 0.0f;
 
+    // The state lives in locals for the loop: the output pointers could otherwise alias the float members
+    // and force a reload of each on every sample.
     const int queueSize = lookahead + 2;
-    const auto ringIndex = [](int64_t index) { return (size_t)((uint64_t)index & (delayRingSize - 1)); };
+    const int64_t window = lookahead;
+    float* const ring = delayRing.data();
+    float* const history = gainHistory.data();
+    QueueEntry* const queue = minQueue.data();
+    int64_t index = writeIndex;
+    int head = queueHead, count = queueCount, slot = historySlot;
+    float gain = limiterGain, average = averageGain;
+    double sum = gainSum;
+    const float release = limiterRelease;
+    const auto ringIndex = [](int64_t at) { return (size_t)((uint64_t)at & (delayRingSize - 1)); };
+    const auto queueSlot = [&head, queueSize](int offset)
+    {
+        const int at = head + offset;
+        return (size_t)(at >= queueSize ? at - queueSize : at);
+    };
     float peak = 0.0f;
 
     for (int i = 0; i < numSamples; ++i)
     {
         const float x = input[i];
-        delayRing[ringIndex(writeIndex)] = x;
+        ring[ringIndex(index)] = x;
         const float targetGain = enabled && std::abs(x) > ceiling ? ceiling / std::abs(x) : 1.0f;
 
         // Sliding minimum over the last `lookahead` target gains.
-        while (queueCount > 0 &&
-               minQueue[(size_t)((queueHead + queueCount - 1) % queueSize)].gain >= targetGain)
-            --queueCount;
-        minQueue[(size_t)((queueHead + queueCount) % queueSize)] = {writeIndex, targetGain};
-        ++queueCount;
-        while (minQueue[(size_t)queueHead].index <= writeIndex - lookahead)
+        while (count > 0 && queue[queueSlot(count - 1)].gain >= targetGain)
+            --count;
+        queue[queueSlot(count)] = {index, targetGain};
+        ++count;
+        while (queue[(size_t)head].index <= index - window)
         {
-            queueHead = (queueHead + 1) % queueSize;
-            --queueCount;
+            head = head + 1 == queueSize ? 0 : head + 1;
+            --count;
         }
-        const float minimumGain = minQueue[(size_t)queueHead].gain;
+        const float minimumGain = queue[(size_t)head].gain;
 
         // Instant attack, 50 ms release.
-        if (limiterGain > minimumGain)
-            limiterGain = minimumGain;
+        if (gain > minimumGain)
+            gain = minimumGain;
         else
-            limiterGain = minimumGain + (limiterGain - minimumGain) * limiterRelease;
+            gain = minimumGain + (gain - minimumGain) * release;
 
         // The moving average reaches a peak's gain exactly when the peak leaves the delay line.
-        const size_t slot = (size_t)(writeIndex % lookahead);
-        gainSum += (double)limiterGain - (double)gainHistory[slot];
-        gainHistory[slot] = limiterGain;
-        averageGain = (float)(gainSum / lookahead);
+        sum += (double)gain - (double)history[(size_t)slot];
+        history[(size_t)slot] = gain;
+        slot = slot + 1 == lookahead ? 0 : slot + 1;
+        average = (float)(sum / (double)window);
 
-        const float out = averageGain * delayRing[ringIndex(writeIndex - lookahead + 1)];
-        ++writeIndex;
+        const float out = average * ring[ringIndex(index - window + 1)];
+        ++index;
         left[i] = out;
         if (right != nullptr)
             right[i] = out;
         peak = std::max(peak, std::abs(out));
     }
+
+    writeIndex = index;
+    queueHead = head;
+    queueCount = count;
+    historySlot = slot;
+    limiterGain = gain;
+    averageGain = average;
+    gainSum = sum;
     return peak;
 }

@@ -36,6 +36,7 @@ private:
     double gainSum = 96.0;
     std::vector<float> delayRing;
     std::vector<float> gainHistory;
+    int historySlot = 0;              // writeIndex modulo lookahead
     std::vector<QueueEntry> minQueue; // ring storage of a monotonic queue: sliding minimum of target gains
     int queueHead = 0, queueCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
+#include "editor/BomboEditor.h"
 #include "editor/Content.h"
+#include "editor/Knob.h"
 #include "processor/BomboProcessor.h"
 #include "processor/ThemeFile.h"
 
@@ -164,5 +166,26 @@ TEST_F(ContentFrame, TheTickNoticesEveryNewNote)
     EXPECT_EQ(content.lastTriggerCount, processor.engine.triggerCount.load());
     EXPECT_GE(content.triggerTimeMs, before);
     EXPECT_EQ(content.tickCount, 2);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContentFrame, TheEmbeddedImagesDecode)
+{
+    EXPECT_EQ(content.productMark.getBounds(), juce::Rectangle<int>(0, 0, 256, 256));
+    EXPECT_EQ(content.productLogo.getBounds(), juce::Rectangle<int>(0, 0, 700, 162));
+    EXPECT_EQ(content.makerLogo.getBounds(), juce::Rectangle<int>(0, 0, 500, 200));
+}
+
+TEST(EditorLookAndFeel, ThePanelAndItsMenusUseTheKitLookAndFeel)
+{
+    BomboProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
+    auto* bombo = dynamic_cast<BomboEditor*>(editor.get());
+    ASSERT_NE(bombo, nullptr);
+    EXPECT_NE(dynamic_cast<kez::kez_default::LookAndFeel*>(&bombo->getContent()->getLookAndFeel()), nullptr);
+    EXPECT_NE(dynamic_cast<kez::kez_default::LookAndFeel*>(&bombo->getContent()->knobs[0]->getLookAndFeel()),
+              nullptr);
 }
 } // namespace

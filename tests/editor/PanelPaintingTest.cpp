@@ -135,3 +135,40 @@ TEST(PanelPaint, EveryPaintRebuildsTheZones)
     EXPECT_EQ(content.findHitZone({1234, 40}), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST(DrawingRoutines, OnlyTranslucentActiveButtonsOfDarkThemesGetAnAccentOutline)
+{
+    BomboProcessor processor;
+    processor.themeIndex = 2; // NOCHE: active buttons are translucent
+    bui::Content content(processor);
+    juce::Image image(juce::Image::ARGB, 400, 200, true);
+    {
+        juce::Graphics g(image);
+        content.drawButtonBox(g, {100, 100, 200, 40}, {}, true, 11.0f, false);
+    }
+    EXPECT_LT(image.getPixelAt(200, 120).getAlpha(), 0x60); // the translucent fill
+    EXPECT_GT(image.getPixelAt(200, 100).getAlpha(), 0xB0); // the outline on its top edge
+}
+
+TEST(DrawingRoutines, InactiveBadgesAreFilledOnlyOnTheLightTheme)
+{
+    for (int index : {0, 1, 2})
+    {
+        BomboProcessor processor;
+        processor.themeIndex = index;
+        bui::Content content(processor);
+        juce::Image image(juce::Image::ARGB, 200, 100, true);
+        {
+            juce::Graphics g(image);
+            content.drawBadge(g, {20, 20, 120, 24}, "X", false);
+        }
+        const auto inside = image.getPixelAt(40, 32); // left of the label
+        if (bui::getTheme(index).light)
+            expectNear(inside, juce::Colour(0xFFECE8E2), 1, "light");
+        else
+            EXPECT_EQ(inside.getAlpha(), 0) << bui::getTheme(index).name;
+    }
+}
+} // namespace
