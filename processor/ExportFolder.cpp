@@ -48,6 +48,9 @@ juce::File makePrivateFolder(const juce::File& parent, const juce::String& name)
 juce::File findExportFolder()
 {
     const auto temporary = platform::temporaryFolder();
+    // An empty TMPDIR would otherwise put the folder at the root of the file system.
+    if (temporary == juce::File() || !temporary.isDirectory())
+        return {};
     if (auto folder = makePrivateFolder(temporary, "BOMBO"); folder != juce::File())
         return folder;
     return makePrivateFolder(temporary, "BOMBO-" + juce::String((juce::int64)geteuid()));

@@ -103,6 +103,7 @@ TEST_F(KickExport, Writes44100HzStereo24BitOfTheRenderedLength)
         const auto render =
             renderKickToBuffer(processor.readKickParams(), 44100.0, true, &processor.userSamples);
         ASSERT_EQ((int)render.size(), frames);
+        EXPECT_GT(audio.getMagnitude(0, 0, frames), 0.1f) << "the export is silent";
         for (int i = 0; i < frames; ++i)
         {
             ASSERT_EQ(audio.getSample(0, i), audio.getSample(1, i)) << "frame " << i;
@@ -224,4 +225,43 @@ TEST_F(KickExport, AvoidsAFolderThatIsNotItsOwnAndClosesItsOwn)
     const auto file = processor.exportKickToWav();
     EXPECT_EQ(file.getParentDirectory(), perUserFolder());
     EXPECT_TRUE(file.existsAsFile());
+}
+
+TEST_F(KickExport, TakesAJustLoadedSampleBeforeTheAudioThreadHasIt)
+{
+    const auto folder = bombo_test::makeScratchFolder("click");
+    juce::AudioBuffer<float> square(1, 4800);
+    for (int i = 0; i < 4800; ++i)
+        square.setSample(0, i, (i / 40) % 2 ? 0.9f : -0.9f);
+    const auto clickFile = folder.getChildFile("square.wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            wav.createWriterFor(new juce::FileOutputStream(clickFile), 48000.0, 1, 24, {}, 0));
+        ASSERT_NE(writer, nullptr);
+        writer->writeFromAudioSampleBuffer(square, 0, 4800);
+    }
+
+    auto readAll = [](const juce::File& file)
+    {
+        const auto reader = openWav(file);
+        juce::AudioBuffer<float> audio(1, (int)reader->lengthInSamples);
+        reader->read(&audio, 0, audio.getNumSamples(), 0, true, false);
+        return std::vector<float>(audio.getReadPointer(0), audio.getReadPointer(0) + audio.getNumSamples());
+    };
+
+    const auto builtIn = readAll(processor.exportKickToWav());
+    ASSERT_TRUE(processor.loadUserClick(0, clickFile));
+    ASSERT_TRUE(processor.engine.userSamples[0].empty()); // no audio block has run
+    const auto withSample = readAll(processor.exportKickToWav());
+
+    ASSERT_EQ(withSample.size(), builtIn.size());
+    const auto render = renderKickToBuffer(processor.readKickParams(), 44100.0, true, &processor.userSamples);
+    float difference = 0.0f;
+    for (size_t i = 0; i < render.size(); ++i)
+    {
+        ASSERT_NEAR(withSample[i], juce::jlimit(-1.0f, 1.0f, render[i]), 1.0f / 8388608.0f) << "frame " << i;
+        difference = std::max(difference, std::abs(withSample[i] - builtIn[i]));
+    }
+    EXPECT_GT(difference, 0.01f);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -38,6 +39,11 @@ struct GoodFile
     int frames;
     size_t expectedLength;
 };
+
+void PrintTo(const GoodFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
 
 class ClickFileDecoding : public testing::TestWithParam<GoodFile>
 {
@@ -122,6 +128,11 @@ struct BadFile
     const char* label;
     std::function<juce::File(const juce::File& folder)> make;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out)
+{
+    *out << file.label;
+}
 
 class BadClickFile : public testing::TestWithParam<BadFile>
 {
@@ -383,7 +394,13 @@ TEST(SampleHandOff, TheNewestSamplesWinAgainstARunningAudioThread)
 
         std::unique_lock<std::mutex> guard(mutex);
         ++restsRequested;
-        changed.wait(guard, [&] { return restsReached == restsRequested; });
+        // An audio thread that never settles is a failure, not a hang.
+        if (!changed.wait_for(guard, std::chrono::seconds(10),
+                              [&] { return restsReached == restsRequested; }))
+        {
+            ADD_FAILURE() << "the audio thread keeps finding new samples, round " << round;
+            break;
+        }
         {
             const juce::ScopedLock lock(processor.sampleLock);
             agreed = agreed && processor.engine.userSamples[0] == processor.userSamples[0] &&
@@ -400,4 +417,45 @@ TEST(SampleHandOff, TheNewestSamplesWinAgainstARunningAudioThread)
     }
     changed.notify_all();
     audio.join();
+}
+
+namespace
+{
+// One block with a note-on at its first sample, as the audio device would deliver it.
+std::vector<float> renderNoteBlock(BomboProcessor& processor, int numSamples = 512)
+{
+    juce::AudioBuffer<float> buffer(2, numSamples);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 36, (juce::uint8)127), 0);
+    processor.processBlock(buffer, midi);
+    return std::vector<float>(buffer.getReadPointer(0), buffer.getReadPointer(0) + numSamples);
+}
+} // namespace
+
+TEST(SampleHandOff, ALoadedSampleSoundsInTheVeryNextBlock)
+{
+    const auto folder = bombo_test::makeScratchFolder("sound");
+    // A loud low square: nothing like the built-in click.
+    const auto file = writeAudioFile(folder.getChildFile("square.wav"), 48000.0, 1, 4800,
+                                     [](int, int i) { return (i / 40) % 2 ? 0.9f : -0.9f; });
+
+    BomboProcessor builtIn;
+    const auto withBuiltInClick = renderNoteBlock(builtIn);
+
+    // The reference has the sample in place from preparation on.
+    BomboProcessor prepared;
+    ASSERT_TRUE(prepared.loadUserClick(0, file));
+    prepared.prepareToPlay(48000.0, 512);
+    const auto withSample = renderNoteBlock(prepared);
+
+    BomboProcessor handedOver;
+    handedOver.prepareToPlay(48000.0, 512);
+    ASSERT_TRUE(handedOver.loadUserClick(0, file));
+    const auto afterHandOff = renderNoteBlock(handedOver);
+
+    EXPECT_EQ(afterHandOff, withSample);
+    double difference = 0.0;
+    for (size_t i = 0; i < withSample.size(); ++i)
+        difference = std::max(difference, (double)std::abs(withSample[i] - withBuiltInClick[i]));
+    EXPECT_GT(difference, 0.01) << "the user sample does not change the sound";
 }

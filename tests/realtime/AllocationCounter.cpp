@@ -184,6 +184,11 @@ void operator delete[](void* pointer, size_t, std::align_val_t) noexcept
 
 namespace bombo_test
 {
+bool allocationCountIsExact()
+{
+    return BOMBO_COUNT_C_ALLOCATIONS != 0;
+}
+
 AllocationCount::AllocationCount()
 {
     allocations = 0;

@@ -122,6 +122,8 @@ BlockCounts countedProcessBlock(BomboProcessor& processor, juce::AudioBuffer<flo
 
 TEST(AudioThreadAllocation, CounterSeesAllocations)
 {
+    if (!bombo_test::allocationCountIsExact())
+        GTEST_SKIP() << "allocations are counted only without a sanitizer";
     // Without escaping, the compiler may leave out an allocation whose result is never used.
     auto escape = [](void* pointer) { asm volatile("" : : "g"(pointer) : "memory"); };
     const bombo_test::AllocationCount count;
@@ -169,6 +171,8 @@ TEST(AudioThreadAllocation, ProcessBlockNeitherAllocatesNorFrees)
             {
                 counts = countedProcessBlock(processor, buffer, midi);
             }
+            if (!bombo_test::allocationCountIsExact())
+                continue; // the blocks still run, for the sanitizer's own checks
             ASSERT_EQ(counts.allocations, 0) << "block " << block << ", " << channels << " channels";
             ASSERT_EQ(counts.deallocations, 0) << "block " << block << ", " << channels << " channels";
         }
