@@ -70,4 +70,35 @@ TEST(ClickBank, ToneOnlyClicksAreSmootherThanNoiseClicks)
             EXPECT_LT(roughness(bank[(size_t)tonal]), roughness(bank[(size_t)noisy]))
                 << tonal << " vs " << noisy;
 }
+
+// Energy and lag-one autocorrelation of each click, from the bank as first built. Any change to a formula,
+// to the seed or to the order in which the noise values are drawn shows here.
+struct Fingerprint
+{
+    double energy, lagOne;
+};
+
+TEST(ClickBank, EveryClickKeepsItsFingerprint)
+{
+    const Fingerprint expected[] = {
+        {79.1732758732, 76.2610591163},  {70.4975520406, 31.9666553627}, {145.770664208, 144.874203734},
+        {11.0013026855, -1.30332822801}, {87.6669076519, 78.3182069761}, {155.680682757, 0.763064673914},
+        {37.8720212363, 36.7216308879},  {142.394750211, 125.188018176}, {337.400762771, 337.144495331},
+        {201.176960406, 179.872106694},  {105.015743345, 104.056836782}, {116.322335742, 54.3725710914},
+    };
+    const ClickBank& bank = clickBankAt48k();
+    ASSERT_EQ(bank.size(), std::size(expected));
+    for (size_t type = 0; type < bank.size(); ++type)
+    {
+        double energy = 0.0, lagOne = 0.0;
+        for (size_t i = 0; i < bank[type].size(); ++i)
+        {
+            energy += (double)bank[type][i] * bank[type][i];
+            if (i + 1 < bank[type].size())
+                lagOne += (double)bank[type][i] * bank[type][i + 1];
+        }
+        EXPECT_NEAR(energy, expected[type].energy, 1e-6 * expected[type].energy) << "type " << type;
+        EXPECT_NEAR(lagOne, expected[type].lagOne, 1e-6 * expected[type].energy) << "type " << type;
+    }
+}
 } // namespace
