@@ -31,7 +31,7 @@ run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 echo "== ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOMBO_SANITIZE=thread \
-    -DBOMBO_BUILD_APP=OFF -DBOMBO_BUILD_BENCH=OFF -DBOMBO_TEST_AREAS=concurrency >/dev/null
+    -DBOMBO_BUILD_APP=OFF -DBOMBO_BUILD_BENCH=OFF "-DBOMBO_TEST_AREAS=concurrency;extras" >/dev/null
 cmake --build build-tsan -j"$jobs"
 run_ctest build-tsan env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 

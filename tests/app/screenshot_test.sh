@@ -18,50 +18,11 @@ fail() {
     exit 1
 }
 
-display_number=""
-for n in $(seq 101 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display_number=$n
-        break
-    fi
-done
-[ -n "$display_number" ] || fail "no free X display"
-display=":$display_number"
-
-scratch=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 50); do
-    xdpyinfo -display "$display" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start"
-
-# A fresh home: no settings, no "tema.txt", no "ventana.txt", so the window opens at its defaults.
-mkdir -p "$scratch/home/Documents" "$scratch/tmp"
-env -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
-    HOME="$scratch/home" TMPDIR="$scratch/tmp" DISPLAY="$display" "$app" >"$artefacts/app.log" 2>&1 &
-app_pid=$!
-
-# Wait for the window, then give it time to paint.
-window=""
-for _ in $(seq 1 100); do
-    kill -0 "$app_pid" 2>/dev/null || fail "the application exited before showing its window"
-    window=$(xwininfo -display "$display" -root -tree 2>/dev/null | grep -m1 '"BOMBO"' | awk '{print $1}')
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no BOMBO window appeared"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb || fail "Xvfb did not start"
+start_app || fail "no BOMBO window appeared"
+window=$app_window
+display=$DISPLAY
 sleep 3
 
 import -display "$display" -window root "$shot" || fail "screenshot failed"
@@ -112,18 +73,5 @@ echo "background matches the HARDWARE theme"
 "$magick_convert" "$shot" -crop "${scale_w}x${scale_h}+$editor_x+$editor_y" +repage "$artefacts/panel.png" ||
     fail "could not crop the panel"
 
-# JUCE's standalone application quits cleanly on SIGINT.
-kill -INT "$app_pid"
-status=""
-for _ in $(seq 1 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$status" ] || fail "the application did not quit within 10 s of SIGINT"
-app_pid=""
-[ "$status" -eq 0 ] || fail "the application exited with $status"
+quit_app || fail "the application did not quit cleanly when asked"
 echo "PASS: window opened, showed the panel and closed cleanly"

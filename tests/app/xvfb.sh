@@ -28,13 +28,17 @@ stop_xvfb() {
     return 0
 }
 
-# Starts the application with HOME in a scratch folder and waits until its window is mapped.
+# Starts the application in a fresh home (no settings, no "tema.txt", no "ventana.txt", so it opens at
+# its defaults) and waits until its window is mapped; sets app_window to the window's id.
 start_app() {
     scratch_home=$(mktemp -d)
-    HOME="$scratch_home" TMPDIR="$scratch_home" "$app" >"$artefacts/app.log" 2>&1 &
+    mkdir -p "$scratch_home/Documents" "$scratch_home/tmp"
+    env -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
+        HOME="$scratch_home" TMPDIR="$scratch_home/tmp" "$app" >"$artefacts/app.log" 2>&1 &
     app_pid=$!
     for _ in $(seq 1 150); do
-        if xwininfo -root -tree 2>/dev/null | grep -q '"BOMBO"'; then
+        app_window=$(xwininfo -root -tree 2>/dev/null | grep -m1 '"BOMBO"' | awk '{print $1}')
+        if [[ -n "$app_window" ]]; then
             return 0
         fi
         kill -0 $app_pid 2>/dev/null || { echo "the application ended before showing its window" >&2; return 1; }
