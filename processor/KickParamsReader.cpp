@@ -2,7 +2,7 @@
 
 namespace
 {
-struct FieldSpec
+struct FieldEntry
 {
     const char* id;
     float KickParams::*real;
@@ -14,20 +14,20 @@ constexpr float KickParams::*none = nullptr;
 constexpr bool KickParams::*noFlag = nullptr;
 constexpr int KickParams::*noChoice = nullptr;
 
-FieldSpec real(const char* id, float KickParams::*field)
+FieldEntry real(const char* id, float KickParams::*field)
 {
     return {id, field, noFlag, noChoice};
 }
-FieldSpec flag(const char* id, bool KickParams::*field)
+FieldEntry flag(const char* id, bool KickParams::*field)
 {
     return {id, none, field, noChoice};
 }
-FieldSpec choice(const char* id, int KickParams::*field)
+FieldEntry choice(const char* id, int KickParams::*field)
 {
     return {id, none, noFlag, field};
 }
 
-std::vector<FieldSpec> fieldSpecs()
+std::vector<FieldEntry> fieldEntries()
 {
     using P = KickParams;
     return {
@@ -58,8 +58,8 @@ const juce::StringArray& KickParamsReader::fieldIds()
     static const juce::StringArray ids = []
     {
         juce::StringArray result;
-        for (const auto& spec : fieldSpecs())
-            result.add(spec.id);
+        for (const auto& entry : fieldEntries())
+            result.add(entry.id);
         return result;
     }();
     return ids;
@@ -67,15 +67,15 @@ const juce::StringArray& KickParamsReader::fieldIds()
 
 KickParamsReader::KickParamsReader(juce::AudioProcessorValueTreeState& parameters)
 {
-    for (const auto& spec : fieldSpecs())
+    for (const auto& entry : fieldEntries())
     {
         Field field;
-        field.value = parameters.getRawParameterValue(spec.id);
+        field.value = parameters.getRawParameterValue(entry.id);
         // The layout always holds every field's parameter; a missing one is a programming error.
         jassert(field.value != nullptr);
-        field.real = spec.real;
-        field.flag = spec.flag;
-        field.choice = spec.choice;
+        field.real = entry.real;
+        field.flag = entry.flag;
+        field.choice = entry.choice;
         fields.push_back(field);
     }
 }
