@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Theme.h"
+#include "engine/KickParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -84,17 +85,53 @@ public:
     void drawActionsPanel(juce::Graphics& g);
     void drawKeyboard(juce::Graphics& g);
 
-    // The kick preview behind the curves.
-    void refreshPreview();
-
-    // Exact value entry over a knob or slider.
-    void showValueEditor(juce::RangedAudioParameter& parameter, juce::Rectangle<int> area);
-    void closeValueEditor();
-
-    // Mouse and file input.
+    // ---- On-screen keyboard, top bar, KICK column, effect panels and the mouse dispatch.
+    int keyboardNoteAt(juce::Point<float> p) const;
     void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
     bool isInterestedInFileDrag(const juce::StringArray& files) override;
     void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+    // ---- Curve area, its four editors and the kick preview.
+    double visibleSpanMs() const;
+    float timeToX(double ms) const;
+    double xToTime(float x) const;
+    double yToFrequency(float y) const;
+    double snapFrequency(double f) const;
+    void drawCurveGrid(juce::Graphics& g, bool withFrequencyLines);
+    void drawHandle(juce::Graphics& g, float x, float y, bool diamond, bool active);
+    void drawPlayhead(juce::Graphics& g);
+    void drawPitchEditor(juce::Graphics& g);
+    void drawVolumeEditor(juce::Graphics& g);
+    void drawClickEditor(juce::Graphics& g);
+    void drawDriveEditor(juce::Graphics& g);
+    // The handle hit test of the selected editor: on a hit sets dragHandle, dragStartValue and begins the
+    // handle's gestures.
+    bool curveMouseDown(juce::Point<float> p);
+    // Applies the drag rule of the handle being dragged (dragHandle >= 0) for the pointer of the event.
+    void curveMouseDrag(const juce::MouseEvent& event);
+    // The parameter that a double click on a handle edits.
+    const char* valueParameterForHandle(int handle) const;
+    void beginHandleGestures(std::vector<const char*> ids);
+    void setHandleValue(const char* id, float value);
+    void refreshPreview();
+    void drawPreviewColumns(juce::Graphics& g, const std::vector<float>& mins, const std::vector<float>& maxs,
+                            float midY, float scale, juce::Colour colour);
+
+    // ---- Click layer panel, exact value entry, user presets and key detection.
+    void drawSlider(juce::Graphics& g, juce::Rectangle<float> area, juce::StringRef paramID,
+                    const char* label, juce::Colour fillColour);
+    void stepClickType(const juce::String& typeParamID, int direction);
+    void chooseClickWav(int layer);
+    void showValueEditor(juce::RangedAudioParameter& parameter, juce::Rectangle<int> area);
+    void commitValueText(juce::RangedAudioParameter& parameter, const juce::String& text);
+    void closeValueEditor();
+    void showPresetMenu(juce::Rectangle<float> area);
+    void showSavePresetDialog();
+    void applyDetectedKey(const juce::File& file);
+    void chooseKeyTrack();
 
     std::vector<HitZone> hitZones;
     int curveTab = 0; // 0 PITCH, 1 VOLUMEN, 2 CLICK, other DRIVE

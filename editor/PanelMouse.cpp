@@ -14,6 +14,10 @@ void Content::mouseDown(const juce::MouseEvent& event)
     repaint();
 }
 
+void Content::mouseDrag(const juce::MouseEvent&) {}
+void Content::mouseUp(const juce::MouseEvent&) {}
+void Content::mouseDoubleClick(const juce::MouseEvent&) {}
+
 bool Content::isInterestedInFileDrag(const juce::StringArray&)
 {
     return false; // file drops arrive with the panel's file input

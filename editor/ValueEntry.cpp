@@ -4,6 +4,7 @@ namespace bui
 {
 // The exact-value field arrives with value entry; a double click opens nothing yet.
 void Content::showValueEditor(juce::RangedAudioParameter&, juce::Rectangle<int>) {}
+void Content::commitValueText(juce::RangedAudioParameter&, const juce::String&) {}
 
 void Content::closeValueEditor()
 {

@@ -1,6 +1,5 @@
 #include "processor/ClickSampleDecoder.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "processor/AudioFileInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,53 +9,14 @@ namespace
 {
 constexpr double clickSourceRate = 48000.0;
 constexpr juce::int64 minimumFrames = 16;
-// Rates beyond this are not audio a producer would drop on a click; they only come from broken headers.
-constexpr double highestSampleRate = 768000.0;
-// Only the first second is used; anything this big is not a one-shot, and MP3 and some FLAC files are
-// scanned whole just to find their length.
-constexpr juce::int64 largestFileBytes = juce::int64(1) << 30;
-
-bool isCompressedFormat(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader)
-{
-    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
-        if (auto* format = formats.getKnownFormat(i); format->getFormatName() == reader.getFormatName())
-            return format->isCompressed();
-    return true;
-}
-
-// An uncompressed file whose header promises more frames than its bytes can hold has been cut short (or
-// lies): JUCE would pad the missing part with silence, so refuse it instead.
-bool claimsMoreThanFileHolds(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader,
-                             juce::int64 fileBytes)
-{
-    if (isCompressedFormat(formats, reader))
-        return false;
-    const auto bytesPerFrame = (juce::int64)reader.numChannels * (juce::int64)reader.bitsPerSample / 8;
-    return bytesPerFrame <= 0 || reader.lengthInSamples > fileBytes / bytesPerFrame;
-}
 } // namespace
 
 bool decodeClickSample(const juce::File& file, std::vector<float>& sample)
 {
-    if (!file.existsAsFile())
+    const auto reader = openAudioFileReader(file);
+    if (reader == nullptr || reader->lengthInSamples < minimumFrames)
         return false;
-    const auto fileBytes = file.getSize();
-    if (fileBytes <= 0 || fileBytes > largestFileBytes)
-        return false;
-
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
-    if (reader == nullptr)
-        return false;
-
     const double sampleRate = reader->sampleRate;
-    if (!std::isfinite(sampleRate) || sampleRate <= 0.0 || sampleRate > highestSampleRate)
-        return false;
-    if (reader->numChannels < 1 || reader->lengthInSamples < minimumFrames)
-        return false;
-    if (claimsMoreThanFileHolds(formats, *reader, fileBytes))
-        return false;
 
     // Bounded by the rate check above, whatever length the header claims.
     const int frames = (int)std::min(reader->lengthInSamples, (juce::int64)sampleRate);

@@ -27,3 +27,36 @@ void PresetManager::loadFactoryPreset(int index)
             setParameterAsGesture(*ranged, value);
     currentName = preset.name;
 }
+
+// Placeholders until user preset files are built: stepping covers the factory presets only.
+juce::File PresetManager::getPresetsFolder()
+{
+    return {};
+}
+
+juce::Array<juce::File> PresetManager::getUserPresetFiles() const
+{
+    return {};
+}
+
+bool PresetManager::loadPresetFile(const juce::File&)
+{
+    return false;
+}
+
+int PresetManager::getCurrentPresetIndex(const juce::Array<juce::File>&) const
+{
+    for (size_t i = 0; i < factoryPresets.size(); ++i)
+        if (factoryPresets[i].name == currentName)
+            return (int)i;
+    return -1;
+}
+
+void PresetManager::stepPreset(int delta)
+{
+    const int count = (int)factoryPresets.size();
+    if (count == 0)
+        return;
+    const int current = getCurrentPresetIndex({});
+    loadFactoryPreset(((current < 0 ? 0 : current + delta) % count + count) % count);
+}

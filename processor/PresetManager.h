@@ -23,6 +23,13 @@ public:
 
     void loadFactoryPreset(int index);
 
+    // User preset files ("*.kezp" in the presets folder) and stepping through factory and user presets.
+    static juce::File getPresetsFolder();
+    juce::Array<juce::File> getUserPresetFiles() const;
+    bool loadPresetFile(const juce::File& file);
+    int getCurrentPresetIndex(const juce::Array<juce::File>& userFiles) const;
+    void stepPreset(int delta);
+
     juce::StringArray excludedIds;
     std::function<void(juce::XmlElement&)> onPresetSaving;
     std::function<void(juce::XmlElement&)> onPresetLoaded;

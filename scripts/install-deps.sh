@@ -6,7 +6,10 @@ packages=(
     juce-modules-source libjack-jackd2-dev
     cmake ninja-build g++ pkg-config
     googletest libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick xdotool
+    jackd2 jack-capture
+    libmpg123-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -119,7 +119,9 @@ const ReferenceScene scenes[] = {
 
 juce::File referenceFile(const char* name)
 {
-    return juce::File(__FILE__).getSiblingFile("reference").getChildFile(juce::String(name) + ".f32");
+    return juce::File(BOMBO_TESTS_DIR)
+        .getChildFile("engine/reference")
+        .getChildFile(juce::String(name) + ".f32");
 }
 
 class ReferenceRenderTest : public testing::TestWithParam<ReferenceScene>

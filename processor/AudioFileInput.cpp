@@ -1,0 +1,53 @@
+#include "processor/AudioFileInput.h"
+
+#include <cmath>
+
+namespace
+{
+// MP3 and some FLAC files are scanned whole just to find their length; nothing this big is a click or a
+// track worth analysing.
+constexpr juce::int64 largestFileBytes = juce::int64(1) << 30;
+
+bool isCompressedFormat(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader)
+{
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+        if (auto* format = formats.getKnownFormat(i); format->getFormatName() == reader.getFormatName())
+            return format->isCompressed();
+    return true;
+}
+
+// An uncompressed file whose header promises more frames than its bytes can hold has been cut short (or
+// lies): JUCE would pad the missing part with silence, so refuse it instead.
+bool claimsMoreThanFileHolds(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader,
+                             juce::int64 fileBytes)
+{
+    if (isCompressedFormat(formats, reader))
+        return false;
+    const auto bytesPerFrame = (juce::int64)reader.numChannels * (juce::int64)reader.bitsPerSample / 8;
+    return bytesPerFrame <= 0 || reader.lengthInSamples > fileBytes / bytesPerFrame;
+}
+} // namespace
+
+std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& file)
+{
+    if (!file.existsAsFile())
+        return nullptr;
+    const auto fileBytes = file.getSize();
+    if (fileBytes <= 0 || fileBytes > largestFileBytes)
+        return nullptr;
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    if (reader == nullptr)
+        return nullptr;
+
+    const double sampleRate = reader->sampleRate;
+    if (!std::isfinite(sampleRate) || sampleRate <= 0.0 || sampleRate > highestAudioFileRate)
+        return nullptr;
+    if (reader->numChannels < 1 || reader->lengthInSamples < 0)
+        return nullptr;
+    if (claimsMoreThanFileHolds(formats, *reader, fileBytes))
+        return nullptr;
+    return reader;
+}
