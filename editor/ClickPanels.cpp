@@ -4,7 +4,7 @@ namespace bui
 {
 void Content::drawClickPanels(juce::Graphics& g)
 {
-    drawPanel(g, {1256.0f, 92.0f, 230.0f, 498.0f});
+    drawPanel(g, layout::clickPanel);
     drawSectionTitle(g, 1274.0f, 106.0f, "CLICK");
 }
 } // namespace bui

@@ -107,8 +107,8 @@ void Content::tick()
     if (previewChanged || playheadRunning)
         repaint(curveArea.toNearestInt().expanded(4));
 
-    repaint(1500, 92, 76, 498);  // LIMIT meter
-    repaint(902, 606, 338, 230); // COMPRESOR gain reduction
+    repaint(layout::limitStrip.toNearestInt());
+    repaint(layout::compressorPanel.toNearestInt());
     repaint(keyboardArea.toNearestInt().expanded(4));
 
     if (++tickCount % 10 == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PanelLayout.h"
 #include "editor/Theme.h"
 #include "engine/KickParams.h"
 
@@ -138,13 +139,13 @@ public:
     bool snapEnabled = true;
     bool previewSub = true;
     bool previewClicks = true;
-    juce::Rectangle<float> curveArea{358.0f, 154.0f, 862.0f, 380.0f};
+    juce::Rectangle<float> curveArea = layout::curvePlot;
     std::vector<float> previewMin, previewMax;
     std::vector<float> clickAPreviewMin, clickAPreviewMax;
     std::vector<float> clickBPreviewMin, clickBPreviewMax;
     double lastPreviewHash = -1.0; // -1 forces a new render at the next tick
     std::vector<SliderZone> sliderZones;
-    juce::Rectangle<float> keyboardArea{210.0f, 866.0f, 1160.0f, 98.0f};
+    juce::Rectangle<float> keyboardArea = layout::keyboardKeys;
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::TextEditor> valueEditor;
     juce::RangedAudioParameter* valueEditorParam = nullptr;

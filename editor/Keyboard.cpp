@@ -4,7 +4,7 @@ namespace bui
 {
 void Content::drawKeyboard(juce::Graphics& g)
 {
-    drawPanel(g, {24.0f, 852.0f, 1552.0f, 124.0f});
+    drawPanel(g, layout::keyboardPanel);
     drawSectionTitle(g, 44.0f, 868.0f, "TECLADO");
 }
 } // namespace bui
