@@ -2,13 +2,15 @@
 
 #include "engine/Curves.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846264338327950;
-constexpr double twoPi = 2.0 * pi;
+constexpr double pi = juce::MathConstants<double>::pi;
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 // The body's pitch in Hz at effective time te: three bent segments in log frequency, then the note.
 struct PitchSweep

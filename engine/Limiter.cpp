@@ -22,10 +22,68 @@ void Limiter::prepare(double sampleRate)
     historySlot = 0;
 }
 
+float Limiter::getGainReductionDb() const noexcept
+{
+    return -20.0f * std::log10(std::max(averageGain, 1e-6f));
+}
+
+// Nothing in the block asks for less than unity gain, the queue's minimum is unity, the smoothed gain has
+// come to rest and the whole averaging window holds it: every sample then leaves the loop below with the
+// same average gain and changes only the positions.
+bool Limiter::isSteadyFor(const float* input, int numSamples, bool enabled) const noexcept
+{
+    if (enabled)
+    {
+        bool overCeiling = false;
+        for (int i = 0; i < numSamples; ++i)
+            overCeiling |= std::abs(input[i]) > ceiling;
+        if (overCeiling)
+            return false;
+    }
+    if (queueCount > 1 || (queueCount == 1 && minQueue[(size_t)queueHead].gain != 1.0f))
+        return false;
+    if (limiterGain > 1.0f || limiterGain != 1.0f + (limiterGain - 1.0f) * limiterRelease)
+        return false;
+    if (averageGain != (float)(gainSum / (double)lookahead))
+        return false;
+    for (const float g : gainHistory)
+        if (g != limiterGain)
+            return false;
+    return true;
+}
+
+float Limiter::processSteady(const float* input, float* left, float* right, int numSamples) noexcept
+{
+    float* const ring = delayRing.data();
+    const float average = averageGain;
+    const int64_t delay = lookahead - 1;
+    float peak = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const int64_t index = writeIndex + i;
+        ring[(size_t)((uint64_t)index & (delayRingSize - 1))] = input[i];
+        const float out = average * ring[(size_t)((uint64_t)(index - delay) & (delayRingSize - 1))];
+        left[i] = out;
+        if (right != nullptr)
+            right[i] = out;
+        peak = std::max(peak, std::abs(out));
+    }
+    if (numSamples > 0)
+    {
+        writeIndex += numSamples;
+        minQueue[(size_t)queueHead] = {writeIndex - 1, 1.0f};
+        queueCount = 1;
+        historySlot = (int)((historySlot + (int64_t)numSamples) % lookahead);
+    }
+    return peak;
+}
+
 float Limiter::process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept
 {
     if (delayRing.empty())
         return 0.0f;
+    if (isSteadyFor(input, numSamples, enabled))
+        return processSteady(input, left, right, numSamples);
 
     // The state lives in locals for the loop: the output pointers could otherwise alias the float members
     // and force a reload of each on every sample.

@@ -18,10 +18,15 @@ public:
 
     int getLookahead() const noexcept { return lookahead; }
     float getAverageGain() const noexcept { return averageGain; }
+    // Reduction of the gain applied to the last sample, in dB; at most 120 dB.
+    float getGainReductionDb() const noexcept;
 
     static constexpr float ceiling = 0.966f;
 
 private:
+    bool isSteadyFor(const float* input, int numSamples, bool enabled) const noexcept;
+    float processSteady(const float* input, float* left, float* right, int numSamples) noexcept;
+
     struct QueueEntry
     {
         int64_t index;
