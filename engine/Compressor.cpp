@@ -1,5 +1,6 @@
 #include "engine/Compressor.h"
 
+#include "engine/CpuDispatch.h"
 #include "engine/FastMath.h"
 
 #include <algorithm>
@@ -17,6 +18,33 @@ struct Curve
     double makeUp;
     double reductionScale;
 };
+
+// gains[i] = levels[i]^-slope x scale.
+BOMBO_ALWAYS_INLINE void reducedGainLoop(const double* levels, double* gains, int count, double slope,
+                                         double scale) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        gains[i] = fast_math::exp(-slope * fast_math::log(levels[i])) * scale;
+}
+
+void reducedGainsPlain(const double* levels, double* gains, int count, double slope, double scale) noexcept
+{
+    reducedGainLoop(levels, gains, count, slope, scale);
+}
+
+BOMBO_AVX2_FMA_TARGET void reducedGainsAvx2Fma(const double* levels, double* gains, int count, double slope,
+                                               double scale) noexcept
+{
+    reducedGainLoop(levels, gains, count, slope, scale);
+}
+
+void reducedGains(const double* levels, double* gains, int count, double slope, double scale) noexcept
+{
+    if (cpuHasAvx2AndFma())
+        reducedGainsAvx2Fma(levels, gains, count, slope, scale);
+    else
+        reducedGainsPlain(levels, gains, count, slope, scale);
+}
 
 // The reduction grows with the level, so a block's largest is that of its loudest envelope.
 float reductionDbAt(const Curve& curve, double loudestLevel) noexcept
@@ -65,7 +93,7 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
     }
 
     double loudestLevel = 0.0;
-    double levels[chunkLength], reducedGains[chunkLength];
+    double levels[chunkLength], gains[chunkLength];
     for (int start = 0; start < numSamples; start += chunkLength)
     {
         const int length = std::min(chunkLength, numSamples - start);
@@ -87,11 +115,10 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
 
         // Computed for every sample and chosen afterwards: a condition around the maths would keep the
         // loop from vectorising.
-        for (int i = 0; i < length; ++i)
-            reducedGains[i] = fast_math::exp(-curve.slope * fast_math::log(levels[i])) * curve.reductionScale;
+        reducedGains(levels, gains, length, curve.slope, curve.reductionScale);
         for (int i = 0; i < length; ++i)
         {
-            const double gain = levels[i] > curve.thresholdLevel ? reducedGains[i] : curve.makeUp;
+            const double gain = levels[i] > curve.thresholdLevel ? gains[i] : curve.makeUp;
             x[i] = (float)((double)x[i] * gain * levelGain);
         }
     }
