@@ -68,6 +68,31 @@ size_t at(double ms, double sampleRate)
     return (size_t)std::llround(ms * sampleRate / 1000.0);
 }
 
+// The kick as its voice plays it, before any delay of the chain.
+std::vector<float> voiceAlone(const KickParams& p, double sampleRate, int note, int length)
+{
+    KickVoice voice;
+    voice.prepareClickFilters(sampleRate, p);
+    voice.start(note, 1.0f, p, false);
+    const auto& bank = clickBankAt48k();
+    const std::vector<float>* sources[2] = {&bank[(size_t)p.ca_type], &bank[(size_t)p.cb_type]};
+    std::vector<float> out((size_t)length, 0.0f);
+    voice.render(out.data(), length, p, sampleRate, sources);
+    return out;
+}
+
+// First sample that reaches 1 % of the signal's peak.
+int onset(const std::vector<float>& signal)
+{
+    float peak = 0.0f;
+    for (float s : signal)
+        peak = std::max(peak, std::abs(s));
+    for (size_t i = 0; i < signal.size(); ++i)
+        if (std::abs(signal[i]) >= 0.01f * peak)
+            return (int)i;
+    return -1;
+}
+
 // Hold A, play B legato, release B, and play C legato while the voice releases: the level climbs back to the
 // held level without a click.
 TEST(SoundFidelity, Legato808OnAReleasingVoiceDoesNotClick)
@@ -102,5 +127,57 @@ TEST(SoundFidelity, Legato808OnAReleasingVoiceDoesNotClick)
     const float held = peak(560.0, 595.0);
     EXPECT_LT(peak(950.0, 1005.0), 0.5f * held);
     EXPECT_NEAR(peak(1030.0, 1100.0), held, 0.2f * held);
+}
+struct LatencyCase
+{
+    double sampleRate;
+    bool distortionOn;
+};
+
+void PrintTo(const LatencyCase& c, std::ostream* os)
+{
+    *os << c.sampleRate << " Hz, distortion " << (c.distortionOn ? "on" : "off");
+}
+
+class KickOnsetTest : public testing::TestWithParam<LatencyCase>
+{
+};
+
+// The host delays everything else by the reported latency; the kick must start exactly that late, whatever
+// the distortion switch, or it lands early against the rest of the mix.
+TEST_P(KickOnsetTest, KickStartsAtTheReportedLatency)
+{
+    const auto c = GetParam();
+    BomboProcessor processor;
+    processor.setParameterValue("dist_on", c.distortionOn ? 1.0f : 0.0f);
+    processor.setParameterValue("dtone", 20000.0f); // the tone low-pass adds a delay of its own
+    processor.prepareToPlay(c.sampleRate, blockSize);
+    const int latency = processor.getLatencySamples();
+    const int length = latency + (int)at(50.0, c.sampleRate);
+    const int kickOnset = onset(renderLive(processor, length, {{0, 36, true}}));
+    const int voiceOnset = onset(voiceAlone(processor.readKickParams(), c.sampleRate, 36, length));
+    ASSERT_GE(voiceOnset, 0);
+    if (c.distortionOn) // the oversampler's own delay is 4.43 samples, reported as 4
+        EXPECT_NEAR(kickOnset - voiceOnset, latency, 1);
+    else
+        EXPECT_EQ(kickOnset - voiceOnset, latency);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, KickOnsetTest,
+                         testing::Values(LatencyCase{44100.0, false}, LatencyCase{44100.0, true},
+                                         LatencyCase{48000.0, false}, LatencyCase{48000.0, true},
+                                         LatencyCase{96000.0, false}, LatencyCase{96000.0, true}));
+
+// An offline kick without processing is the voice at the output level from its very first sample.
+TEST(SoundFidelity, OfflineRenderKeepsTheWholeAttack)
+{
+    KickParams p;
+    p.level = -6.0f;
+    const double sr = 44100.0;
+    const auto offline = renderKickToBuffer(p, sr, false);
+    const auto voice = voiceAlone(p, sr, 33, (int)offline.size()); // 33 plays nota = 55 Hz
+    const float gain = std::pow(10.0f, p.level / 20.0f);
+    for (size_t i = 0; i < 64; ++i)
+        ASSERT_NEAR(offline[i], voice[i] * gain, 1e-6f) << i;
 }
 } // namespace
