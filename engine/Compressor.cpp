@@ -58,13 +58,15 @@ float reductionDbAt(const Curve& curve, double loudestLevel) noexcept
 float Compressor::process(float* samples, int numSamples, double sr, const KickParams& p,
                           bool inputSilent) noexcept
 {
-    const double levelGain = std::pow(10.0, (double)p.level / 20.0);
+    // Silence times any gain stays +0; at rest the envelope stays 0, a level of 1e-9 below any threshold.
+    if (inputSilent && (!p.comp_on || envelope == 0.0))
+        return 0.0f;
 
+    const double levelGain = std::pow(10.0, (double)p.level / 20.0);
     if (!p.comp_on)
     {
-        if (!inputSilent)
-            for (int i = 0; i < numSamples; ++i)
-                samples[i] = (float)((double)samples[i] * levelGain);
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = (float)((double)samples[i] * levelGain);
         return 0.0f;
     }
 
@@ -83,7 +85,7 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
     if (inputSilent)
     {
         // With no input the envelope only releases, so its first level is the block's loudest.
-        if (envelope == 0.0 || numSamples <= 0)
+        if (numSamples <= 0)
             return 0.0f;
         envelope *= releaseCoefficient;
         const double firstLevel = envelope + 1e-9;

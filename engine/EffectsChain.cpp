@@ -23,13 +23,17 @@ void EffectsChain::designFilters(const KickParams& params) noexcept
 EffectsChain::Meters EffectsChain::process(float* samples, float* left, float* right, int numSamples,
                                            const KickParams& params) noexcept
 {
-    // Each stage is told when its input is silent, so that it can do only what keeps its state exact.
+    // Each stage is told when its input is silent, so that it can do only what keeps its state exact; a
+    // stage that left the samples alone leaves that answer standing.
+    const auto silent = [&] { return shortcuts && isSilentBlock(samples, numSamples); };
     Meters meters;
-    equaliser.process(samples, numSamples, params, isSilentBlock(samples, numSamples));
-    distortion.process(samples, numSamples, params);
-    meters.compGainReductionDb =
-        compressor.process(samples, numSamples, sampleRate, params, isSilentBlock(samples, numSamples));
-    meters.blockPeak = limiter.process(samples, left, right, numSamples, params.lim_on);
+    bool inputSilent = silent();
+    if (equaliser.process(samples, numSamples, params, inputSilent))
+        inputSilent = silent();
+    if (distortion.process(samples, numSamples, params, inputSilent))
+        inputSilent = silent();
+    meters.compGainReductionDb = compressor.process(samples, numSamples, sampleRate, params, inputSilent);
+    meters.blockPeak = limiter.process(samples, left, right, numSamples, params.lim_on, shortcuts);
     meters.limiterGainReductionDb = limiter.getGainReductionDb();
     return meters;
 }

@@ -10,7 +10,8 @@ struct Equaliser
 
     // Filters the block in place; with all four gains exactly 0 the block and the states are left alone.
     // inputSilent: every sample is +0; with every state at zero too, the filters would only write zeros.
-    void process(float* samples, int numSamples, const KickParams& params, bool inputSilent = false) noexcept;
+    // Returns whether it rewrote the samples.
+    bool process(float* samples, int numSamples, const KickParams& params, bool inputSilent = false) noexcept;
 
     void resetState() noexcept;
     bool isAtRest() const noexcept;

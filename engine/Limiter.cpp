@@ -34,10 +34,10 @@ bool Limiter::isSteadyFor(const float* input, int numSamples, bool enabled) cons
 {
     if (enabled)
     {
-        bool overCeiling = false;
+        int overCeiling = 0;
         for (int i = 0; i < numSamples; ++i)
-            overCeiling |= std::abs(input[i]) > ceiling;
-        if (overCeiling)
+            overCeiling += std::abs(input[i]) > ceiling ? 1 : 0;
+        if (overCeiling != 0)
             return false;
     }
     if (queueCount > 1 || (queueCount == 1 && minQueue[(size_t)queueHead].gain != 1.0f))
@@ -58,15 +58,25 @@ float Limiter::processSteady(const float* input, float* left, float* right, int 
     const float average = averageGain;
     const int64_t delay = lookahead - 1;
     float peak = 0.0f;
-    for (int i = 0; i < numSamples; ++i)
+    // In runs no longer than the delay, every sample read was written before the run starts, so the reads
+    // and the writes of a run are two plain loops; runs also stop where the ring wraps.
+    for (int done = 0; done < numSamples;)
     {
-        const int64_t index = writeIndex + i;
-        ring[(size_t)((uint64_t)index & (delayRingSize - 1))] = input[i];
-        const float out = average * ring[(size_t)((uint64_t)(index - delay) & (delayRingSize - 1))];
-        left[i] = out;
+        const int64_t index = writeIndex + done;
+        const auto writeAt = (int)((uint64_t)index & (delayRingSize - 1));
+        const auto readAt = (int)((uint64_t)(index - delay) & (delayRingSize - 1));
+        const int run =
+            std::min({numSamples - done, (int)delay, delayRingSize - writeAt, delayRingSize - readAt});
+        for (int i = 0; i < run; ++i)
+        {
+            const float out = average * ring[readAt + i];
+            left[done + i] = out;
+            peak = std::max(peak, std::abs(out));
+        }
         if (right != nullptr)
-            right[i] = out;
-        peak = std::max(peak, std::abs(out));
+            std::copy(left + done, left + done + run, right + done);
+        std::copy(input + done, input + done + run, ring + writeAt);
+        done += run;
     }
     if (numSamples > 0)
     {
@@ -78,11 +88,12 @@ float Limiter::processSteady(const float* input, float* left, float* right, int 
     return peak;
 }
 
-float Limiter::process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept
+float Limiter::process(const float* input, float* left, float* right, int numSamples, bool enabled,
+                       bool allowSteadyPath) noexcept
 {
     if (delayRing.empty())
         return 0.0f;
-    if (isSteadyFor(input, numSamples, enabled))
+    if (allowSteadyPath && isSteadyFor(input, numSamples, enabled))
         return processSteady(input, left, right, numSamples);
 
     // The state lives in locals for the loop: the output pointers could otherwise alias the float members

@@ -13,8 +13,9 @@ public:
     void prepare(double sampleRate);
 
     // Delays `input` into left (and right, when given) with the limiter gain applied; returns the block's
-    // output peak.
-    float process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept;
+    // output peak. allowSteadyPath: a block that cannot move the gain skips the gain bookkeeping.
+    float process(const float* input, float* left, float* right, int numSamples, bool enabled,
+                  bool allowSteadyPath = true) noexcept;
 
     int getLookahead() const noexcept { return lookahead; }
     float getAverageGain() const noexcept { return averageGain; }
