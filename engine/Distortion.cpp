@@ -10,9 +10,21 @@ namespace
 {
 constexpr double pi = 3.14159265358979323846264338327950;
 
+// Butterworth high-pass at dcBlockerHz (audio-EQ cookbook); its numerator sums to exactly 0, no DC at all.
+void designDcBlocker(Biquad& filter, double sampleRate) noexcept
+{
+    const double w0 = 2.0 * pi * Distortion::dcBlockerHz / sampleRate;
+    const double cosW0 = std::cos(w0);
+    const double alpha = std::sin(w0) / (2.0 * 0.7071067811865476);
+    const double a0 = 1.0 + alpha;
+    filter.b0 = filter.b2 = (1.0 + cosW0) / 2.0 / a0;
+    filter.b1 = -2.0 * filter.b0;
+    filter.a1 = -2.0 * cosW0 / a0;
+    filter.a2 = (1.0 - alpha) / a0;
+}
 } // namespace
 
-void Distortion::prepare(int maximumBlockLength)
+void Distortion::prepare(double sampleRate, int maximumBlockLength)
 {
     using Oversampling = juce::dsp::Oversampling<float>;
     oversampler = std::make_unique<Oversampling>(1, 2, Oversampling::filterHalfBandPolyphaseIIR, true, false);
@@ -21,6 +33,8 @@ void Distortion::prepare(int maximumBlockLength)
     toneFilter.resetState();
     bitHeld = 0.0;
     bitCounter = 0;
+    designDcBlocker(dcBlocker, sampleRate);
+    dcBlocker.resetState();
     bypassDelay.assign((size_t)std::lround(getLatencyInSamples()), 0.0f);
     bypassIndex = 0;
 }
@@ -54,7 +68,7 @@ void Distortion::process(float* samples, int numSamples, const KickParams& p) no
 
     const double outputGain = std::pow(10.0, (double)p.dout / 20.0);
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = (float)(toneFilter.process(samples[i]) * outputGain);
+        samples[i] = (float)(toneFilter.process(dcBlocker.process(samples[i])) * outputGain);
 }
 
 void Distortion::feedBypassDelay(const float* samples, int numSamples) noexcept
