@@ -180,6 +180,7 @@ TEST(SoundFidelity, OfflineRenderKeepsTheWholeAttack)
     for (size_t i = 0; i < 64; ++i)
         ASSERT_NEAR(offline[i], voice[i] * gain, 1e-6f) << i;
 }
+
 // Energy of the kick in third-octave bands from 20 Hz to 20 kHz, in dB.
 std::vector<double> bandLevels(const std::vector<float>& kick, double sampleRate)
 {
@@ -274,7 +275,8 @@ TEST(SoundFidelity, FactoryKickSpectraStayWithinHalfADecibel)
     }
 }
 
-// Stores the spectra that the test above compares with (written by the engine without its DC blocker).
+// Stores the spectra that the test above compares with. The stored ones come from the engine just before
+// its DC blocker went in; rewrite them only when the sound is meant to change.
 TEST(SoundFidelity, DISABLED_WriteFactorySpectra)
 {
     ASSERT_TRUE(spectraFile().getParentDirectory().createDirectory());
