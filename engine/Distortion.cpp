@@ -17,15 +17,30 @@ int bitHoldLength(const KickParams& p) noexcept
 {
     return (int)(14.0f * p.drive + 1.0f);
 }
+
+// Butterworth high-pass at dcBlockerHz (audio-EQ cookbook); its numerator sums to exactly 0, no DC at all.
+void designDcBlocker(Biquad& filter, double sampleRate) noexcept
+{
+    const double w0 = 2.0 * pi * Distortion::dcBlockerHz / sampleRate;
+    const double cosW0 = std::cos(w0);
+    const double alpha = std::sin(w0) / (2.0 * 0.7071067811865476);
+    const double a0 = 1.0 + alpha;
+    filter.b0 = filter.b2 = (1.0 + cosW0) / 2.0 / a0;
+    filter.b1 = -2.0 * filter.b0;
+    filter.a1 = -2.0 * cosW0 / a0;
+    filter.a2 = (1.0 - alpha) / a0;
+}
 } // namespace
 
-void Distortion::prepare(int maximumBlockLength)
+void Distortion::prepare(double sampleRate, int maximumBlockLength)
 {
     oversampler.prepare(maximumBlockLength);
     tanhScratch.assign((size_t)HalfBandOversampler::factor * (size_t)std::max(maximumBlockLength, 1), 0.0);
     toneFilter.resetState();
     bitHeld = 0.0;
     bitCounter = 0;
+    designDcBlocker(dcBlocker, sampleRate);
+    dcBlocker.resetState();
     bypassDelay.assign((size_t)std::lround(getLatencyInSamples()), 0.0f);
     bypassIndex = 0;
 }
@@ -49,22 +64,24 @@ bool Distortion::process(float* samples, int numSamples, const KickParams& p, bo
     feedBypassDelay(samples, numSamples);
 
     const auto oversampledLength = (size_t)numSamples * HalfBandOversampler::factor;
-    // Zeros into resting filters give zeros; every curve maps 0 to 0 (BIT once its held value is 0) and the
-    // tone filter and gain keep them.
-    if (inputSilent && oversampler.isAtRest() && toneFilter.isAtRest() &&
-        (p.dist_type != 3 || bitHeld == 0.0))
+    // Zeros into a resting oversampler come out as zeros, since every curve maps 0 to 0 (BIT once its held
+    // value is 0): only the filters after it may still be ringing out.
+    if (inputSilent && oversampler.isAtRest() && (p.dist_type != 3 || bitHeld == 0.0))
     {
         if (p.dist_type == 3)
             advanceBitCounter(oversampledLength, p);
-        return false;
+        if (dcBlocker.isAtRest() && toneFilter.isAtRest())
+            return false;
     }
-
-    shapeOversampled(oversampler.processUp(samples, numSamples), oversampledLength, p);
-    oversampler.processDown(samples, numSamples);
+    else
+    {
+        shapeOversampled(oversampler.processUp(samples, numSamples), oversampledLength, p);
+        oversampler.processDown(samples, numSamples);
+    }
 
     const double outputGain = std::pow(10.0, (double)p.dout / 20.0);
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = (float)(toneFilter.process(samples[i]) * outputGain);
+        samples[i] = (float)(toneFilter.process(dcBlocker.process(samples[i])) * outputGain);
     return true;
 }
 

@@ -315,7 +315,7 @@ TEST(Limiter, GainReductionMeterStopsAt120Decibels)
 
 // The reported latency is the real delay through the chain: a low sine through the oversampled distortion
 // (with a curve that changes nothing) comes out delayed by the oversampler's and the limiter's delay, plus
-// a fraction of a sample for the tone low-pass at 20 kHz.
+// a fraction of a sample for the tone low-pass at 20 kHz, less the DC blocker's phase lead.
 TEST(EffectsChain, LowFrequenciesArriveAfterTheReportedLatency)
 {
     KickParams p = withNeutralChain(KickParams{});
@@ -336,6 +336,11 @@ TEST(EffectsChain, LowFrequenciesArriveAfterTheReportedLatency)
     KickEngine engine;
     engine.prepare(sr, 512);
     EXPECT_EQ(engine.getLatencySamples(), 99);
-    EXPECT_NEAR(delaySamples, engine.getOversamplerLatency() + engine.lookahead - 1 + 0.3, 0.3);
+    // The DC blocker, a second-order Butterworth high-pass, leads a 50 Hz sine by about 8 degrees.
+    const double ratio = frequency / Distortion::dcBlockerHz;
+    const double blockerLead = std::atan2(std::sqrt(2.0) * ratio, ratio * ratio - 1.0);
+    const double blockerLeadSamples = blockerLead / (2.0 * pi * frequency) * sr;
+    EXPECT_NEAR(delaySamples + blockerLeadSamples,
+                engine.getOversamplerLatency() + engine.lookahead - 1 + 0.3, 0.3);
 }
 } // namespace

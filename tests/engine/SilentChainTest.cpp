@@ -71,7 +71,8 @@ Rendered renderSoundSilenceSound(const KickParams& p, bool shortcuts)
         out.meters.insert(out.meters.end(),
                           {engine.compGainReductionDb, engine.limiterGainReductionDb, engine.blockPeak});
         if (block == secondKickBlock - 1)
-            out.cameToRest = engine.chain.equaliser.isAtRest() && engine.chain.distortion.isAtRest();
+            out.cameToRest =
+                engine.chain.equaliser.isAtRest() && engine.chain.distortion.isOversamplerAtRest();
     }
     return out;
 }

@@ -180,4 +180,106 @@ TEST(SoundFidelity, OfflineRenderKeepsTheWholeAttack)
     for (size_t i = 0; i < 64; ++i)
         ASSERT_NEAR(offline[i], voice[i] * gain, 1e-6f) << i;
 }
+
+// Energy of the kick in third-octave bands from 20 Hz to 20 kHz, in dB.
+std::vector<double> bandLevels(const std::vector<float>& kick, double sampleRate)
+{
+    int order = 1;
+    while ((1 << order) < (int)kick.size())
+        ++order;
+    juce::dsp::FFT fft(order);
+    std::vector<float> data((size_t)(2 << order), 0.0f);
+    std::copy(kick.begin(), kick.end(), data.begin());
+    fft.performFrequencyOnlyForwardTransform(data.data());
+
+    std::vector<double> levels;
+    const double binHz = sampleRate / (double)(1 << order);
+    for (double low = 20.0; low < 19999.0; low *= std::pow(2.0, 1.0 / 3.0))
+    {
+        const double high = low * std::pow(2.0, 1.0 / 3.0);
+        double energy = 1e-30;
+        for (auto bin = (size_t)std::ceil(low / binHz); (double)bin * binHz < high; ++bin)
+            energy += (double)data[bin] * data[bin];
+        levels.push_back(10.0 * std::log10(energy));
+    }
+    return levels;
+}
+
+juce::File spectraFile()
+{
+    return juce::File(BOMBO_TESTS_DIR).getChildFile("processor/reference/factory_preset_spectra.txt");
+}
+
+// Every factory kick, offline at 48 kHz without compressor and limiter: one line per preset, its name, a tab
+// and its band levels.
+juce::StringArray factorySpectra()
+{
+    BomboProcessor processor;
+    juce::StringArray lines;
+    for (const auto& preset : processor.presetManager->factoryPresets)
+    {
+        KickParams p = loadPreset(processor, preset.name);
+        p.comp_on = p.lim_on = false;
+        const auto levels = bandLevels(renderKickToBuffer(p, 48000.0, true), 48000.0);
+        juce::StringArray values;
+        for (double level : levels)
+            values.add(juce::String(level, 3));
+        lines.add(preset.name + "\t" + values.joinIntoString(" "));
+    }
+    return lines;
+}
+
+// The asymmetric TUBO curve leaves a DC offset; what follows the shaper removes it, at every rate.
+TEST(SoundFidelity, NoFactoryKickCarriesADcOffset)
+{
+    BomboProcessor processor;
+    for (const auto& preset : processor.presetManager->factoryPresets)
+        for (const double sr : {44100.0, 48000.0, 96000.0})
+        {
+            const auto kick = renderKickToBuffer(loadPreset(processor, preset.name), sr, true);
+            double sum = 0.0;
+            for (float s : kick)
+                sum += s;
+            const double meanDb = 20.0 * std::log10(std::abs(sum / (double)kick.size()) + 1e-12);
+            EXPECT_LT(meanDb, -60.0) << preset.name << " at " << sr << " Hz";
+        }
+}
+
+// Removing the offset leaves the sound: every band above 20 Hz within 0.5 dB of the kicks as they were with
+// the offset. Compared before the compressor and limiter, which answer the regained headroom with up to
+// 0.75 dB more level; and only bands within 40 dB of a kick's loudest one, since in fainter ones of the
+// lowest octave the offset's own spectrum (a pulse as long as the kick) weighs as much as the kick.
+TEST(SoundFidelity, FactoryKickSpectraStayWithinHalfADecibel)
+{
+    juce::StringArray stored;
+    spectraFile().readLines(stored);
+    stored.removeEmptyStrings();
+    const auto current = factorySpectra();
+    ASSERT_EQ(stored.size(), current.size()) << spectraFile().getFullPathName();
+    for (int i = 0; i < current.size(); ++i)
+    {
+        const auto name = current[i].upToFirstOccurrenceOf("\t", false, false);
+        ASSERT_EQ(stored[i].upToFirstOccurrenceOf("\t", false, false), name);
+        const auto before =
+            juce::StringArray::fromTokens(stored[i].fromFirstOccurrenceOf("\t", false, false), " ", "");
+        const auto now =
+            juce::StringArray::fromTokens(current[i].fromFirstOccurrenceOf("\t", false, false), " ", "");
+        ASSERT_EQ(before.size(), now.size());
+        double loudest = -1e9;
+        for (const auto& level : before)
+            loudest = std::max(loudest, level.getDoubleValue());
+        for (int band = 0; band < now.size(); ++band)
+            if (before[band].getDoubleValue() > loudest - 40.0)
+                EXPECT_NEAR(now[band].getDoubleValue(), before[band].getDoubleValue(), 0.5)
+                    << name << ", band " << band << " (from " << 20.0 * std::pow(2.0, band / 3.0) << " Hz)";
+    }
+}
+
+// Stores the spectra that the test above compares with. The stored ones come from the engine just before
+// its DC blocker went in; rewrite them only when the sound is meant to change.
+TEST(SoundFidelity, DISABLED_WriteFactorySpectra)
+{
+    ASSERT_TRUE(spectraFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE(spectraFile().replaceWithText(factorySpectra().joinIntoString("\n") + "\n"));
+}
 } // namespace
