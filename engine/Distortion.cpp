@@ -151,22 +151,8 @@ void Distortion::shapeOversampled(float* samples, size_t numSamples, const KickP
     switch (p.dist_type)
     {
     case 0: // TUBO: asymmetric soft saturation, 0 at 0
-    {
-        // The offset from the same tanh as the samples', so that 0 maps to exactly 0.
-        double offset = 0.25;
-        tanhInPlace(&offset, 1);
-        const double norm = std::tanh(0.9 * g + 0.1);
-        double* shaped = tanhScratch.data();
-        for (size_t i = 0; i < numSamples; ++i)
-            shaped[i] = g * (double)samples[i] + 0.25;
-        tanhInPlace(shaped, numSamples);
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            const double x = samples[i];
-            samples[i] = (float)((1.0 - mix) * x + mix * ((shaped[i] - offset) / norm));
-        }
+        tuboCurveInPlace(samples, tanhScratch.data(), numSamples, g, mix, std::tanh(0.9 * g + 0.1));
         break;
-    }
     case 1: // CLIP
         blend([&](double x) { return std::clamp(g * x, -1.0, 1.0); });
         break;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Exponential and logarithm within a few units of the last place of the library's, written without library
-// calls or branches so that the compiler can vectorise the loops that call them (one at a time they are
-// slower than the library's). Always inlined: the CPU-specific copies of those loops must get their own
+// Exponential, logarithm and sine within a few units of the last place of the library's, written without
+// library calls or branches so that the compiler can vectorise the loops that call them (one at a time they
+// are slower than the library's). Always inlined: the CPU-specific copies of those loops must get their own
 // copy of the maths.
 
 #include <cmath>
@@ -100,4 +100,40 @@ BOMBO_ALWAYS_INLINE double log(double x) noexcept
     return e * ln2High + (lnM + e * ln2Low);
 }
 
+// sin x for |x| < 2^20 (the caller sends larger or non-finite arguments to the library): x = q pi/2 + r
+// with |r| <= pi/4 (pi/2 in three parts, each product with q exact), then the minimax sine or cosine of r by
+// the quadrant.
+BOMBO_ALWAYS_INLINE double sinOfModerate(double x) noexcept
+{
+    using namespace detail;
+    constexpr double twoOverPi = 6.36619772367581382433e-01;
+    constexpr double pio2Part1 = 1.57079632673412561417e+00;
+    constexpr double pio2Part2 = 6.07710050630396597660e-11;
+    constexpr double pio2Part3 = 2.02226624871116645580e-21;
+
+    const double shifted = x * twoOverPi + roundingShift;
+    const double q = shifted - roundingShift;
+    const double r = ((x - q * pio2Part1) - q * pio2Part2) - q * pio2Part3;
+    const uint64_t quadrant = bitsOf(shifted);
+
+    const double z = r * r;
+    const double w = z * z;
+    const double sinPoly = 8.33333333332248946124e-03 +
+                           z * (-1.98412698298579493134e-04 + z * 2.75573137070700676789e-06) +
+                           z * w * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10);
+    const double sinR = r + z * r * (-1.66666666666666324348e-01 + z * sinPoly);
+    const double cosPoly = z * (4.16666666666666019037e-02 +
+                                z * (-1.38888888888741095749e-03 + z * 2.48015872894767294178e-05)) +
+                           w * w *
+                               (-2.75573143513906633035e-07 +
+                                z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11));
+    const double halfZ = 0.5 * z;
+    const double oneMinusHalfZ = 1.0 - halfZ;
+    const double cosR = oneMinusHalfZ + (((1.0 - oneMinusHalfZ) - halfZ) + z * cosPoly);
+
+    // Odd quadrants take the cosine, the upper two the negative; both chosen on the bits, without a branch.
+    const uint64_t takeCosine = uint64_t(0) - (quadrant & 1u);
+    const uint64_t magnitude = (bitsOf(cosR) & takeCosine) | (bitsOf(sinR) & ~takeCosine);
+    return fromBits(magnitude ^ ((quadrant & 2u) << 62));
+}
 } // namespace fast_math

@@ -21,6 +21,21 @@ BOMBO_ALWAYS_INLINE void tanhLoop(double* values, size_t count) noexcept
     }
 }
 
+BOMBO_ALWAYS_INLINE void tuboLoop(float* samples, double* scratch, size_t count, double g, double mix,
+                                  double norm) noexcept
+{
+    double offset = 0.25;
+    tanhLoop(&offset, 1);
+    for (size_t i = 0; i < count; ++i)
+        scratch[i] = g * (double)samples[i] + 0.25;
+    tanhLoop(scratch, count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double x = samples[i];
+        samples[i] = (float)((1.0 - mix) * x + mix * ((scratch[i] - offset) / norm));
+    }
+}
+
 void tanhPlain(double* values, size_t count) noexcept
 {
     tanhLoop(values, count);
@@ -30,6 +45,17 @@ BOMBO_AVX2_FMA_TARGET void tanhAvx2Fma(double* values, size_t count) noexcept
 {
     tanhLoop(values, count);
 }
+
+void tuboPlain(float* samples, double* scratch, size_t count, double g, double mix, double norm) noexcept
+{
+    tuboLoop(samples, scratch, count, g, mix, norm);
+}
+
+BOMBO_AVX2_FMA_TARGET void tuboAvx2Fma(float* samples, double* scratch, size_t count, double g, double mix,
+                                       double norm) noexcept
+{
+    tuboLoop(samples, scratch, count, g, mix, norm);
+}
 } // namespace
 
 void tanhInPlace(double* values, size_t count) noexcept
@@ -38,4 +64,13 @@ void tanhInPlace(double* values, size_t count) noexcept
         tanhAvx2Fma(values, count);
     else
         tanhPlain(values, count);
+}
+
+void tuboCurveInPlace(float* samples, double* scratch, size_t count, double g, double mix,
+                      double norm) noexcept
+{
+    if (cpuHasAvx2AndFma())
+        tuboAvx2Fma(samples, scratch, count, g, mix, norm);
+    else
+        tuboPlain(samples, scratch, count, g, mix, norm);
 }
