@@ -6,8 +6,8 @@ Usage: analyse_capture.py CAPTURE.wav NOTE...
 CAPTURE.wav is jack_capture's 32-bit recording of three channels: the program's left and right outputs
 and a marker channel holding one sample of 0.5 at each press. NOTE is what each press should sound
 ("A1", "C2"), in order. Every kick must start within 100 ms of its press, peak at or below the limiter's
-ceiling and above -20 dBFS, be the same on both channels, settle at its note's pitch, and leave silence
-before the first press and after the last tail.
+ceiling and above -20 dBFS, be the same on both channels, run without clicks, settle at its note's pitch,
+and leave silence before the first press and after the last tail.
 """
 import math
 import struct
@@ -133,6 +133,11 @@ def main():
 
         # The tail: the last part of the kick, where the pitch sweep arrives at the note.
         end = kick_end(left, onset, min(next_press, onset + 3 * rate))
+
+        # Past the attack the body moves smoothly: a step between neighbouring samples would be a click.
+        body = left[onset + int(0.03 * rate) : end]
+        step = max((abs(b - a) for a, b in zip(body, body[1:])), default=0.0)
+        check(step < 0.05, f"{note}: no click in the body (largest step {step:.4f})")
         measured = pitch(left, rate, end - int(0.16 * rate), end - int(0.03 * rate))
         expected = NOTE_FREQUENCIES[note]
         semitones = 12.0 * math.log2(measured / expected) if measured > 0.0 else math.inf
