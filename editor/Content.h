@@ -146,6 +146,7 @@ public:
     // The preset menu over the listing it was opened with, so a result names the file that was shown.
     juce::PopupMenu buildPresetMenu(const juce::Array<juce::File>& userFiles) const;
     void handlePresetMenuResult(int result, const juce::Array<juce::File>& userFiles);
+    std::unique_ptr<juce::AlertWindow> makeSavePresetDialog();
     void handleSavePresetResult(int result, const juce::String& typedName);
 
     std::vector<HitZone> hitZones;

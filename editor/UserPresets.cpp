@@ -71,13 +71,20 @@ void Content::showPresetMenu(juce::Rectangle<float> area)
     showMenu(menu, area, [this, userFiles](int result) { handlePresetMenuResult(result, userFiles); });
 }
 
-void Content::showSavePresetDialog()
+std::unique_ptr<juce::AlertWindow> Content::makeSavePresetDialog()
 {
-    auto* dialog =
-        new juce::AlertWindow("Guardar preset", "Nombre del preset:", juce::MessageBoxIconType::NoIcon, this);
+    auto dialog = std::make_unique<juce::AlertWindow>(
+        "Guardar preset", "Nombre del preset:", juce::MessageBoxIconType::NoIcon, this);
     dialog->addTextEditor("name", "Mi kick");
     dialog->addButton("GUARDAR", 1, juce::KeyPress(juce::KeyPress::returnKey));
     dialog->addButton("CANCELAR", 0, juce::KeyPress(juce::KeyPress::escapeKey));
+    return dialog;
+}
+
+void Content::showSavePresetDialog()
+{
+    // The modal manager deletes the dialog once it is dismissed, after the callback has read its text.
+    auto* dialog = makeSavePresetDialog().release();
     dialog->enterModalState(true,
                             juce::ModalCallbackFunction::create(
                                 [panel = juce::Component::SafePointer<Content>(this), dialog](int result)
