@@ -181,4 +181,34 @@ TEST_F(ClickPanel, FillsShowTheNormalisedValueInTheLayersColour)
     EXPECT_FALSE(near(image.getPixelAt(1338 + 4, levelRow), t.accent));
     processor.setTheme(0);
 }
+
+TEST_F(ClickPanel, PressingAndDraggingASliderWritesOnlyItsOwnParameter)
+{
+    const float levelA = value("ca_lvl");
+    paintPanel(content);
+    editor_test::GestureCounter gestures(*processor.parameters.getParameter("cb_lvl"));
+    const auto undoBefore = processor.undoStack.size();
+    content.mouseDown(mouseEvent(content, {1338.0f + 70.0f * 0.25f, 528.0f}));
+    EXPECT_NEAR(processor.parameters.getParameter("cb_lvl")->getValue(), 0.25f, 1e-4f);
+    EXPECT_EQ(processor.undoStack.size(), undoBefore + 1);
+    content.mouseDrag(mouseEvent(content, {1500.0f, 528.0f}));
+    EXPECT_EQ(value("cb_lvl"), 6.0f);
+    content.mouseUp(mouseEvent(content, {1500.0f, 528.0f}));
+    EXPECT_EQ(gestures.begun, 1);
+    EXPECT_EQ(gestures.ended, 1);
+    EXPECT_EQ(value("ca_lvl"), levelA);
+}
+
+TEST_F(ClickPanel, AFileDroppedOnALayerBoxBecomesItsClick)
+{
+    const auto file = clickFile("dropped.wav");
+    content.filesDropped({file.getFullPathName()}, 1300, 200);
+    EXPECT_EQ(processor.getUserClickName(0), "dropped");
+    EXPECT_EQ(processor.getUserClickName(1), "");
+    content.filesDropped({file.getFullPathName()}, 1300, 400);
+    EXPECT_EQ(processor.getUserClickName(1), "dropped");
+    paintPanel(content);
+    EXPECT_EQ(content.displayedClickName(1), "dropped");
+    EXPECT_TRUE(entriesOf(content.buildWavMenu(1))[1].enabled);
+}
 } // namespace

@@ -49,4 +49,19 @@ TEST(KeyDetectionPanel, ADetectedKeyTunesTheKickAndAFailureOnlyChangesTheStatus)
     EXPECT_NEAR(nota(), 77.78f, 0.01f);
     EXPECT_EQ(processor.undoStack.size(), undoBefore);
 }
+
+TEST(KeyDetectionPanel, ATrackDroppedOutsideTheClickPanelsIsAnalysed)
+{
+    BomboProcessor processor;
+    bui::Content content(processor);
+    const auto track = writeChord("c-major.wav", {60, 64, 67});
+    for (const auto& [x, y] : {std::pair{1300, 350}, std::pair{1480, 200}, std::pair{700, 300}})
+    {
+        processor.keyStatusText = {};
+        content.filesDropped({track.getFullPathName()}, x, y);
+        EXPECT_EQ(processor.keyStatusText, "tonalidad C mayor") << x << "," << y;
+        EXPECT_NEAR(processor.parameters.getRawParameterValue("nota")->load(), 65.41f, 0.01f);
+        EXPECT_EQ(processor.getUserClickName(0), "");
+    }
+}
 } // namespace

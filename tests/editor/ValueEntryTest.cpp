@@ -186,4 +186,37 @@ TEST_F(ValueEntry, AKnobsDoubleClickOpensTheFieldForItsParameter)
     }
     FAIL() << "no len knob";
 }
+
+TEST_F(ValueEntry, ADoubleClickOnASliderOpensTheFieldAndAPressElsewhereCommitsIt)
+{
+    juce::Image image(juce::Image::ARGB, 1600, 1000, true);
+    {
+        juce::Graphics g(image);
+        content.paint(g);
+    }
+    const juce::Point<float> startSlider{1360.0f, 326.0f};
+    content.mouseDoubleClick(editor_test::mouseEvent(content, startSlider));
+    ASSERT_NE(content.valueEditor, nullptr);
+    ASSERT_EQ(content.valueEditorParam, &parameter("ca_start"));
+    EXPECT_EQ(content.valueEditor->getBounds(), juce::Rectangle<int>(1313, 318, 120, 28));
+
+    // Untouched, a press elsewhere commits nothing.
+    const auto undoBefore = processor.undoStack.size();
+    const float before = value("ca_start");
+    const juce::Point<float> emptySpot{8.0f, 594.0f};
+    content.mouseDown(editor_test::mouseEvent(content, emptySpot));
+    content.mouseUp(editor_test::mouseEvent(content, emptySpot));
+    EXPECT_EQ(value("ca_start"), before);
+    EXPECT_EQ(processor.undoStack.size(), undoBefore);
+    EXPECT_EQ(content.valueEditorParam, nullptr);
+
+    content.mouseDoubleClick(editor_test::mouseEvent(content, startSlider));
+    content.valueEditor->setText("20 ms", false);
+    content.mouseDown(editor_test::mouseEvent(content, emptySpot));
+    content.mouseUp(editor_test::mouseEvent(content, emptySpot));
+    EXPECT_NEAR(value("ca_start"), 20.0f, 0.01f);
+    EXPECT_EQ(processor.undoStack.size(), undoBefore + 1);
+    pumpMessages();
+    EXPECT_EQ(content.valueEditor, nullptr);
+}
 } // namespace
