@@ -4,6 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
+#include <complex>
 #include <vector>
 
 namespace
@@ -76,6 +77,44 @@ void addFrame(const float* magnitudes, const std::vector<BinWeight>& bins, Pitch
             accumulated[j] += std::sqrt(chroma[j] / largest);
 }
 
+// The magnitudes |X_k| of the 8192-point transform of one real, windowed frame, for a band of bins only:
+// the frame is packed into 4096 complex points (even samples real, odd imaginary), transformed, and the
+// two interleaved half-transforms separated again, which halves the work of a full complex transform.
+class HalfLengthRealFft
+{
+public:
+    HalfLengthRealFft(int firstNeededBin, int lastNeededBin)
+        : fft(fftOrder - 1), first(firstNeededBin), last(lastNeededBin), packed((size_t)half),
+          spectrum((size_t)half), twiddles((size_t)half)
+    {
+        for (int k = 0; k < half; ++k)
+            twiddles[(size_t)k] = std::polar(1.0, -juce::MathConstants<double>::twoPi * k / frameLength);
+    }
+
+    void magnitudes(const float* frame, const float* window, float* out)
+    {
+        for (int n = 0; n < half; ++n)
+            packed[(size_t)n] = {frame[2 * n] * window[2 * n], frame[2 * n + 1] * window[2 * n + 1]};
+        fft.perform(packed.data(), spectrum.data(), false);
+        for (int k = first; k <= last; ++k)
+        {
+            const std::complex<double> z(spectrum[(size_t)k]);
+            const std::complex<double> mirror =
+                std::conj(std::complex<double>(spectrum[(size_t)((half - k) % half)]));
+            const auto even = 0.5 * (z + mirror);
+            const auto odd = std::complex<double>(0.0, -0.5) * (z - mirror);
+            out[k] = (float)std::abs(even + twiddles[(size_t)k] * odd);
+        }
+    }
+
+private:
+    static constexpr int half = frameLength / 2;
+    juce::dsp::FFT fft;
+    int first, last;
+    std::vector<juce::dsp::Complex<float>> packed, spectrum;
+    std::vector<std::complex<double>> twiddles;
+};
+
 float finiteOrSilence(float x)
 {
     return std::isfinite(x) ? x : 0.0f;
@@ -92,16 +131,18 @@ bool accumulatePitchClasses(const juce::File& file, PitchClassProfile& accumulat
     const auto available = std::min(reader->lengthInSamples, (juce::int64)(longestSeconds * sampleRate));
     const int channels = (int)std::min(reader->numChannels, 2u);
 
-    juce::dsp::FFT fft(fftOrder);
     std::vector<float> window((size_t)frameLength);
     for (int i = 0; i < frameLength; ++i)
         window[(size_t)i] =
             (float)(0.5 - 0.5 * std::cos(juce::MathConstants<double>::twoPi * i / (frameLength - 1)));
     const auto bins = binWeightsFor(sampleRate);
+    if (bins.empty())
+        return false; // a rate so low that no bin lies in the band
+    HalfLengthRealFft fft(bins.front().bin - 1, bins.back().bin + 1);
 
     // The mono mix of the current frame; each hop shifts it by half and reads the next half from the file.
     std::vector<float> frame((size_t)frameLength, 0.0f);
-    std::vector<float> work((size_t)frameLength * 2);
+    std::vector<float> magnitudes((size_t)frameLength / 2, 0.0f);
     juce::AudioBuffer<float> chunk(channels, hop);
     auto readHalf = [&](juce::int64 start, float* destination)
     {
@@ -129,11 +170,8 @@ bool accumulatePitchClasses(const juce::File& file, PitchClassProfile& accumulat
         if (!readHalf(start + hop, frame.data() + hop))
             return false;
 
-        for (int i = 0; i < frameLength; ++i)
-            work[(size_t)i] = frame[(size_t)i] * window[(size_t)i];
-        std::fill(work.begin() + frameLength, work.end(), 0.0f);
-        fft.performFrequencyOnlyForwardTransform(work.data());
-        addFrame(work.data(), bins, accumulated);
+        fft.magnitudes(frame.data(), window.data(), magnitudes.data());
+        addFrame(magnitudes.data(), bins, accumulated);
     }
     return true;
 }
