@@ -98,6 +98,29 @@ TEST_F(UserPresetFiles, SavingAgainReplacesAndLoadingRestores)
     EXPECT_EQ(presets().currentName, "Mine");
 }
 
+// Every parameter, away from its default, comes back as it was saved.
+TEST_F(UserPresetFiles, ASavedSoundLoadsBackExactly)
+{
+    juce::Random random(12);
+    std::vector<float> saved;
+    for (auto* parameter : processor.getParameters())
+    {
+        parameter->setValueNotifyingHost(random.nextFloat());
+        saved.push_back(parameter->getValue());
+    }
+    ASSERT_TRUE(presets().savePreset("Round trip"));
+    presets().loadFactoryPreset(0);
+    ASSERT_TRUE(presets().loadPresetFile(folder().getChildFile("Round trip.kezp")));
+    for (int i = 0; i < processor.getParameters().size(); ++i)
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(processor.getParameters()[i]);
+        const auto& range = ranged->getNormalisableRange();
+        const float expected =
+            range.convertTo0to1(range.snapToLegalValue(range.convertFrom0to1(saved[(size_t)i])));
+        EXPECT_NEAR(ranged->getValue(), expected, 1.0e-5f) << ranged->getParameterID();
+    }
+}
+
 TEST_F(UserPresetFiles, NamesAreTrimmedAndCannotLeaveTheFolder)
 {
     const struct
