@@ -12,10 +12,11 @@ struct ClickLayer
     int index;
     const char* prefix;
     const char* title;
-    float top; // y0 of the layer box
+    const juce::Rectangle<float>& box; // also where a dropped file loads into this layer
 };
 
-const ClickLayer clickLayers[] = {{0, "ca", "CLICK A", 128.0f}, {1, "cb", "CLICK B", 354.0f}};
+const ClickLayer clickLayers[] = {{0, "ca", "CLICK A", layout::clickDropA},
+                                  {1, "cb", "CLICK B", layout::clickDropB}};
 
 juce::String idOf(const ClickLayer& layer, const char* suffix)
 {
@@ -28,16 +29,6 @@ juce::Font kernedFont(float height, float kerning)
     font.setExtraKerningFactor(kerning);
     return font;
 }
-
-enum TypeMenuItem
-{
-    loadOwnWavItem = 500
-};
-enum WavMenuItem
-{
-    wavLoadItem = 1,
-    wavRemoveItem = 2
-};
 } // namespace
 
 void Content::drawClickPanels(juce::Graphics& g)
@@ -48,14 +39,13 @@ void Content::drawClickPanels(juce::Graphics& g)
 
     for (const auto& layer : clickLayers)
     {
-        const float y0 = layer.top;
+        const float y0 = layer.box.getY();
         const auto colour = layer.index == 0 ? t.accent : t.accent2;
         const auto userName = processor->getUserClickName(layer.index);
         const bool hasUserFile = userName.isNotEmpty();
 
-        const juce::Rectangle<float> box(1272.0f, y0, 198.0f, 216.0f);
         g.setColour(t.light ? juce::Colour(0xFFF4F1EC) : t.display);
-        g.fillRoundedRectangle(box, 12.0f);
+        g.fillRoundedRectangle(layer.box, 12.0f);
         g.setColour(t.border);
         g.drawRoundedRectangle({1272.5f, y0 + 0.5f, 197.0f, 215.0f}, 12.0f, 1.0f);
 
@@ -176,64 +166,4 @@ void Content::loadClickFile(int layer, const juce::File& file)
     repaintAll();
 }
 
-juce::PopupMenu Content::buildClickTypeMenu(int layer) const
-{
-    const bool hasUserFile = processor->getUserClickName(layer).isNotEmpty();
-    const auto* type = processor->parameters.getRawParameterValue(layer == 0 ? "ca_type" : "cb_type");
-    const int current = type != nullptr ? juce::roundToInt(type->load()) : -1;
-
-    juce::PopupMenu menu;
-    const auto& names = getClickTypeNames();
-    for (int i = 0; i < names.size(); ++i)
-        menu.addItem(i + 1, names[i], true, !hasUserFile && i == current);
-    menu.addSeparator();
-    menu.addItem(loadOwnWavItem, "Cargar WAV propio...");
-    return menu;
-}
-
-void Content::handleClickTypeMenuResult(int layer, int result)
-{
-    if (result == loadOwnWavItem)
-    {
-        chooseClickWav(layer);
-        return;
-    }
-    if (processor->getUserClickName(layer).isNotEmpty())
-        processor->clearUserClick(layer);
-    setParamReal(layer == 0 ? "ca_type" : "cb_type", (float)(result - 1));
-    repaintAll();
-}
-
-void Content::showClickTypeMenu(int layer, juce::Rectangle<float> selector)
-{
-    auto menu = buildClickTypeMenu(layer);
-    showMenu(menu, selector, [this, layer](int result) { handleClickTypeMenuResult(layer, result); });
-}
-
-juce::PopupMenu Content::buildWavMenu(int layer) const
-{
-    juce::PopupMenu menu;
-    menu.addItem(wavLoadItem, "Cargar WAV propio...");
-    menu.addItem(wavRemoveItem, "Quitar WAV (usar los de BOMBO)",
-                 processor->getUserClickName(layer).isNotEmpty());
-    return menu;
-}
-
-void Content::handleWavMenuResult(int layer, int result)
-{
-    if (result == wavLoadItem)
-        chooseClickWav(layer);
-    else if (result == wavRemoveItem)
-    {
-        processor->clearUserClick(layer);
-        lastPreviewHash = -1.0;
-        repaintAll();
-    }
-}
-
-void Content::showWavMenu(int layer, juce::Rectangle<float> badge)
-{
-    auto menu = buildWavMenu(layer);
-    showMenu(menu, badge, [this, layer](int result) { handleWavMenuResult(layer, result); });
-}
 } // namespace bui
