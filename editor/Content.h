@@ -3,6 +3,7 @@
 #include "editor/PanelLayout.h"
 #include "editor/PanelWatch.h"
 #include "editor/Theme.h"
+#include "editor/ValueField.h"
 #include "engine/KickParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -145,6 +146,20 @@ public:
     void showSavePresetDialog();
     void applyDetectedKey(const juce::File& file);
     void chooseKeyTrack();
+    // The layer's user file name, else its built-in type name.
+    juce::String displayedClickName(int layer) const;
+    void loadClickFile(int layer, const juce::File& file);
+    juce::PopupMenu buildClickTypeMenu(int layer) const;
+    void handleClickTypeMenuResult(int layer, int result);
+    void showClickTypeMenu(int layer, juce::Rectangle<float> selector);
+    juce::PopupMenu buildWavMenu(int layer) const;
+    void handleWavMenuResult(int layer, int result);
+    void showWavMenu(int layer, juce::Rectangle<float> badge);
+    // The preset menu over the listing it was opened with, so a result names the file that was shown.
+    juce::PopupMenu buildPresetMenu(const juce::Array<juce::File>& userFiles) const;
+    void handlePresetMenuResult(int result, const juce::Array<juce::File>& userFiles);
+    std::unique_ptr<juce::AlertWindow> makeSavePresetDialog();
+    void handleSavePresetResult(int result, const juce::String& typedName);
 
     std::vector<HitZone> hitZones;
     int curveTab = 0; // 0 PITCH, 1 VOLUMEN, 2 CLICK, other DRIVE
@@ -159,9 +174,8 @@ public:
     std::vector<SliderZone> sliderZones;
     juce::Rectangle<float> keyboardArea = layout::keyboardKeys;
     std::unique_ptr<juce::FileChooser> fileChooser;
-    std::unique_ptr<juce::TextEditor> valueEditor;
+    std::unique_ptr<ValueField> valueEditor; // knows its opening text and time
     juce::RangedAudioParameter* valueEditorParam = nullptr;
-    juce::uint32 valueEditorOpenedMs = 0;
     int dragHandle = -1;
     double frozenSpanMs = 420.0;
     float dragStartY = 0.0f;

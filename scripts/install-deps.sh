@@ -9,6 +9,7 @@ packages=(
     xvfb xauth x11-utils imagemagick xdotool
     jackd2 jack-capture python3
     libmpg123-dev
+    lame
     clang libclang-rt-14-dev
 )
 
