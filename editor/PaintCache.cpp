@@ -1,6 +1,8 @@
 #include "editor/PaintCache.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace bui
 {
@@ -98,7 +100,8 @@ void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Poi
         image = {};
         if (area.isEmpty())
             return;
-        image = juce::Image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        image = juce::Image(opaque ? juce::Image::RGB : juce::Image::ARGB, area.getWidth(), area.getHeight(),
+                            true);
         juce::Graphics rendering(image);
         rendering.addTransform(juce::AffineTransform::scale(s).translated(
             devicePhase.x - (float)area.getX(), devicePhase.y - (float)area.getY()));
@@ -131,7 +134,14 @@ void PanelPaintCache::drawPanel(juce::Graphics& g, const Theme& theme, const juc
     useTheme(theme);
     auto panel = std::find_if(panels.begin(), panels.end(), [&](const Panel& p) { return p.area == area; });
     if (panel == panels.end())
-        panel = panels.insert(panels.end(), Panel{area, {}});
+    {
+        // The panel has a handful of fixed panels; a painter that moved one around would otherwise grow this
+        // list without end.
+        if (panels.size() >= maxPanels)
+            panels.clear();
+        panels.push_back({area, {}});
+        panel = panels.end() - 1;
+    }
     panel->layer.draw(g, bounds, {}, paint);
 }
 

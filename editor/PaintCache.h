@@ -28,6 +28,10 @@ juce::Point<float> devicePhaseOf(juce::Point<int> positionInParent, float scale)
 class CachedLayer
 {
 public:
+    // An opaque drawing covers every pixel of its bounds; its image then has no alpha and is copied rather
+    // than blended.
+    explicit CachedLayer(bool opaqueDrawing = false) : opaque(opaqueDrawing) {}
+
     // Draws `paint` (which draws in g's logical coordinates and touches nothing outside `bounds`) through the
     // cache: renders it on the first call or when the scale or phase changed, then blits the image.
     void draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Point<float> devicePhase,
@@ -35,6 +39,7 @@ public:
     void invalidate() { image = {}; }
 
 private:
+    bool opaque;
     juce::Image image;
     juce::Rectangle<int> deviceArea;
     float scale = 0.0f;
@@ -54,13 +59,15 @@ public:
 private:
     void useTheme(const Theme& theme);
 
+    static constexpr size_t maxPanels = 32;
+
     struct Panel
     {
         juce::Rectangle<float> area;
         CachedLayer layer;
     };
     const Theme* cachedTheme = nullptr;
-    CachedLayer background;
+    CachedLayer background{true};
     std::vector<Panel> panels;
 };
 
