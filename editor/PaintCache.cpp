@@ -16,18 +16,26 @@ juce::Rectangle<int> deviceAreaOf(juce::Rectangle<int> bounds, float scale, juce
     return (bounds.toFloat() * scale + phase).getSmallestIntegerContainer();
 }
 
-// Copies an image of device pixels to where it was rendered. JUCE's renderer takes a transform that is a
-// translation to within an eighth of a pixel past a whole one as a plain copy, so the position is nudged a
-// hair past the pixel it means rather than risking a float error just below it.
+// Copies an image of device pixels to where it was rendered. Only the part within the clip is handed to
+// JUCE, which otherwise prepares the whole image's area for a small repaint. JUCE's renderer takes a
+// transform that is a translation to within an eighth of a pixel past a whole one as a plain copy, so the
+// position is nudged a hair past the pixel it means rather than risking a float error just below it.
 void blitDevicePixels(juce::Graphics& g, const juce::Image& image, juce::Point<int> devicePosition,
                       juce::Point<float> phase, float scale)
 {
+    const auto clip = deviceAreaOf(g.getClipBounds(), scale, phase).expanded(1);
+    const auto visible =
+        juce::Rectangle<int>(devicePosition.x, devicePosition.y, image.getWidth(), image.getHeight())
+            .getIntersection(clip);
+    if (visible.isEmpty())
+        return;
+
     constexpr float nudge = 1.0f / 32.0f;
     const juce::Graphics::ScopedSaveState state(g);
     g.setOpacity(1.0f);
-    g.drawImageTransformed(image,
-                           juce::AffineTransform::translation((float)devicePosition.x - phase.x + nudge,
-                                                              (float)devicePosition.y - phase.y + nudge)
+    g.drawImageTransformed(image.getClippedImage(visible - devicePosition),
+                           juce::AffineTransform::translation((float)visible.getX() - phase.x + nudge,
+                                                              (float)visible.getY() - phase.y + nudge)
                                .scaled(1.0f / scale));
 }
 

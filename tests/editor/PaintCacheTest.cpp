@@ -10,14 +10,18 @@
 
 namespace
 {
-// The panel with its knobs as the window draws it at a scale, with or without the caches.
-juce::Image paintWindow(juce::Component& component, float scale, bool cached)
+// The panel with its knobs as the window draws it at a scale, with or without the caches; only `region` (in
+// logical pixels) when one is given, as a repaint of that region does.
+juce::Image paintWindow(juce::Component& component, float scale, bool cached,
+                        juce::Rectangle<int> region = {})
 {
     bui::setPaintCachingEnabled(cached);
     juce::Image image(juce::Image::ARGB, juce::roundToInt((float)component.getWidth() * scale),
                       juce::roundToInt((float)component.getHeight() * scale), true);
     {
         juce::Graphics g(image);
+        if (!region.isEmpty())
+            g.reduceClipRegion((region.toFloat() * scale).getSmallestIntegerContainer());
         g.addTransform(juce::AffineTransform::scale(scale));
         component.paintEntireComponent(g, false);
     }
@@ -124,6 +128,27 @@ TEST(CachedPanel, FollowsAChangeOfScale)
     paintWindow(content, 1.0f, true);
     const auto cached = paintWindow(content, 0.8f, true);
     expectSameScaledPicture(paintWindow(content, 0.8f, false), cached, "1.0 then 0.8");
+}
+
+// A repaint copies only the part of each image that the region needs, to the same pixels. (The region
+// holds no knob cut by its edge: JUCE's own blur of a knob's shadow depends on the clip.)
+TEST(CachedPanel, RepaintsARegionAsDrawnDirectly)
+{
+    BomboProcessor processor;
+    processor.themeIndex = 2;
+    bui::Content content(processor);
+    const juce::Rectangle<int> region(1180, 30, 390, 140); // top bar, CLICK column and LIMIT strip
+    for (float scale : {1.0f, 0.8f})
+    {
+        paintWindow(content, scale, true);
+        const auto cached = paintWindow(content, scale, true, region);
+        const auto direct = paintWindow(content, scale, false, region);
+        if (scale == 1.0f)
+            expectSamePicture(direct, cached, "region");
+        else
+            expectSameScaledPicture(direct, cached, "scaled region");
+        EXPECT_EQ(cached.getPixelAt(10, 10).getAlpha(), 0) << "nothing outside the region";
+    }
 }
 
 // A knob's only cached part is its body's shadow; unscaled it is JUCE's own blur, pixel for pixel.
