@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int chunkLength = 256; // envelope levels and gains held on the stack between the passes
+constexpr int chunkLength = 256; // envelope levels held on the stack between the two passes
 
 struct Curve
 {
@@ -19,31 +19,45 @@ struct Curve
     double reductionScale;
 };
 
-// gains[i] = levels[i]^-slope x scale.
-BOMBO_ALWAYS_INLINE void reducedGainLoop(const double* levels, double* gains, int count, double slope,
-                                         double scale) noexcept
+// Scales the samples by the gain of their envelope levels: above the threshold level^-slope x scale, else
+// the make-up gain; then the output level. The reduced gain is computed for every sample, so that the loop
+// vectorises.
+struct GainPass
+{
+    double thresholdLevel, slope, reductionScale, makeUp, levelGain;
+};
+
+BOMBO_ALWAYS_INLINE void gainLoop(const double* levels, float* x, int count, const GainPass& g) noexcept
 {
     for (int i = 0; i < count; ++i)
-        gains[i] = fast_math::exp(-slope * fast_math::log(levels[i])) * scale;
+    {
+        const double level = levels[i];
+        const double reduced = fast_math::exp(-g.slope * fast_math::log(level)) * g.reductionScale;
+        // Chosen on the bits: a plain condition here is compiled as a branch around the maths.
+        const uint64_t above = uint64_t(0) - (uint64_t)(level > g.thresholdLevel);
+        const double gain = fast_math::detail::fromBits((fast_math::detail::bitsOf(reduced) & above) |
+                                                        (fast_math::detail::bitsOf(g.makeUp) & ~above));
+        x[i] = (float)((double)x[i] * gain * g.levelGain);
+    }
 }
 
-void reducedGainsPlain(const double* levels, double* gains, int count, double slope, double scale) noexcept
+void applyGainsPlain(const double* levels, float* x, int count, const GainPass& g) noexcept
 {
-    reducedGainLoop(levels, gains, count, slope, scale);
+    gainLoop(levels, x, count, g);
 }
 
-BOMBO_AVX2_FMA_TARGET void reducedGainsAvx2Fma(const double* levels, double* gains, int count, double slope,
-                                               double scale) noexcept
+BOMBO_AVX2_FMA_TARGET void applyGainsAvx2Fma(const double* levels, float* x, int count,
+                                             const GainPass& g) noexcept
 {
-    reducedGainLoop(levels, gains, count, slope, scale);
+    gainLoop(levels, x, count, g);
 }
 
-void reducedGains(const double* levels, double* gains, int count, double slope, double scale) noexcept
+void applyGains(const double* levels, float* x, int count, const GainPass& g) noexcept
 {
     if (cpuHasAvx2AndFma())
-        reducedGainsAvx2Fma(levels, gains, count, slope, scale);
+        applyGainsAvx2Fma(levels, x, count, g);
     else
-        reducedGainsPlain(levels, gains, count, slope, scale);
+        applyGainsPlain(levels, x, count, g);
 }
 
 // The reduction grows with the level, so a block's largest is that of its loudest envelope.
@@ -95,7 +109,7 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
     }
 
     double loudestLevel = 0.0;
-    double levels[chunkLength], gains[chunkLength];
+    double levels[chunkLength];
     for (int start = 0; start < numSamples; start += chunkLength)
     {
         const int length = std::min(chunkLength, numSamples - start);
@@ -115,14 +129,8 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
         }
         envelope = env;
 
-        // Computed for every sample and chosen afterwards: a condition around the maths would keep the
-        // loop from vectorising.
-        reducedGains(levels, gains, length, curve.slope, curve.reductionScale);
-        for (int i = 0; i < length; ++i)
-        {
-            const double gain = levels[i] > curve.thresholdLevel ? gains[i] : curve.makeUp;
-            x[i] = (float)((double)x[i] * gain * levelGain);
-        }
+        applyGains(levels, x, length,
+                   {curve.thresholdLevel, curve.slope, curve.reductionScale, curve.makeUp, levelGain});
     }
     return reductionDbAt(curve, loudestLevel);
 }
