@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/CurveHandles.h"
+#include "editor/KickPreviewRender.h"
 #include "editor/PanelLayout.h"
 #include "editor/Theme.h"
 #include "engine/KickParams.h"
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BomboProcessor;
@@ -120,6 +123,16 @@ public:
     void refreshPreview();
     void drawPreviewColumns(juce::Graphics& g, const std::vector<float>& mins, const std::vector<float>& maxs,
                             float midY, float scale, juce::Colour colour);
+    curves::Plot plot() const;
+    // The handles of a table in its paint order; row >= 0 draws only that row's.
+    void drawHandles(juce::Graphics& g, const curves::HandleTable& table, const curves::HandleFrame& frame,
+                     int row = -1);
+    float frequencyToY(double hz) const;
+    // A result of the CURVAS menu: one undo snapshot for the whole preset.
+    void applyCurvePreset(int presetId);
+    // What the last preview render was made from; empty before the first.
+    std::optional<preview::PreviewInputs> lastPreviewInputs;
+    int previewRenderCount = 0;
 
     // ---- Click layer panel, exact value entry, user presets and key detection.
     void drawSlider(juce::Graphics& g, juce::Rectangle<float> area, juce::StringRef paramID,
