@@ -116,6 +116,8 @@ public:
     bool curveMouseDown(juce::Point<float> p);
     // Applies the drag rule of the handle being dragged (dragHandle >= 0) for the pointer of the event.
     void curveMouseDrag(const juce::MouseEvent& event);
+    // The id of the handle of the selected editor under p, or -1; begins nothing (for the double click).
+    int curveHandleAt(juce::Point<float> p) const;
     // The parameter that a double click on a handle edits.
     const char* valueParameterForHandle(int handle) const;
     void beginHandleGestures(std::vector<const char*> ids);

@@ -4,11 +4,17 @@
 
 namespace bui
 {
-bool Content::curveMouseDown(juce::Point<float> p)
+int Content::curveHandleAt(juce::Point<float> p) const
 {
     const KickParams params = processor->readKickParams();
-    const curves::HandleFrame frame{plot(), visibleSpanMs(), params};
-    const auto* handle = curves::hitTest(curves::handleTableForTab(curveTab), frame, p);
+    const auto* handle =
+        curves::hitTest(curves::handleTableForTab(curveTab), {plot(), visibleSpanMs(), params}, p);
+    return handle != nullptr ? handle->id : -1;
+}
+
+bool Content::curveMouseDown(juce::Point<float> p)
+{
+    const auto* handle = curves::findHandle(curveHandleAt(p));
     if (handle == nullptr)
         return false;
 
@@ -18,7 +24,7 @@ bool Content::curveMouseDown(juce::Point<float> p)
         if (id != nullptr)
             ids.push_back(id);
     beginHandleGestures(std::move(ids));
-    dragStartValue = handle->startValue != nullptr ? handle->startValue(params) : 0.0f;
+    dragStartValue = handle->startValue != nullptr ? handle->startValue(processor->readKickParams()) : 0.0f;
     return true;
 }
 

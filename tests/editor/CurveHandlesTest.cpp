@@ -63,6 +63,16 @@ TEST_F(CurveHandles, APressHitsStrictlyWithinFourteenPixels)
     release({});
 }
 
+TEST_F(CurveHandles, FindingAHandleForADoubleClickBeginsNothing)
+{
+    GestureCounter gestures(*processor.parameters.getParameter("pf2"));
+    EXPECT_EQ(content.curveHandleAt(handleAt(2).translated(5.0f, 5.0f)), 2);
+    EXPECT_EQ(content.curveHandleAt({700.0f, 180.0f}), -1);
+    EXPECT_EQ(gestures.begun, 0);
+    EXPECT_EQ(content.dragHandle, -1);
+    EXPECT_TRUE(content.gestureParamIds.empty());
+}
+
 TEST_F(CurveHandles, WhereHandlesOverlapTheLaterOneWins)
 {
     const struct
