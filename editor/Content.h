@@ -3,12 +3,14 @@
 #include "editor/CurveHandles.h"
 #include "editor/KickPreviewRender.h"
 #include "editor/PanelLayout.h"
+#include "editor/PanelWatch.h"
 #include "editor/Theme.h"
 #include "engine/KickParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,6 +99,16 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
     bool isInterestedInFileDrag(const juce::StringArray& files) override;
     void filesDropped(const juce::StringArray& files, int x, int y) override;
+    // Lets go of whatever the current press holds: the keyboard note, the audition and every begun gesture.
+    void releasePress();
+    bool isKeyLit(int note) const;
+    void showNoteMenu();
+    void handleNoteMenuResult(int id);
+    // What the moving parts would show if painted now.
+    MovingParts readMovingParts() const;
+    // The native drag of the exported kick out of the window; replaceable so that tests see what is offered.
+    std::function<void(const juce::File&)> startFileDrag;
+    int repaintedRegions = 0; // the PanelRegion bits that the last tick repainted
 
     // ---- Curve area, its four editors and the kick preview.
     double visibleSpanMs() const;
@@ -184,6 +196,22 @@ public:
     std::vector<std::unique_ptr<Knob>> knobs;
 
 private:
+    struct WatchedParameter
+    {
+        std::atomic<float>* value;
+        float shown;
+        Knob* knob; // the knob that shows it, or null
+    };
+
+    void watchParameters();
+    int changedParameterRegions();
+    PanelLabels readLabels() const;
+    void repaintRegions(int regions);
+
+    std::vector<WatchedParameter> watchedParameters;
+    MovingParts shownParts;
+    PanelLabels shownLabels;
+
     void addPanelKnobs();
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);

@@ -55,6 +55,8 @@ public:
     juce::String getUserClickName(int layer) const;
     juce::File exportKickToWav();
     void setTheme(int index);
+    // Note-ons that started a new kick so far; the editor's playhead restarts when it changes.
+    int getTriggerCount() const noexcept { return engine.triggerCount.load(); }
 
     juce::AudioProcessorValueTreeState parameters;
     std::unique_ptr<PresetManager> presetManager;
