@@ -3,21 +3,19 @@
 using curve_test::paintPanel;
 using curve_test::set;
 using curve_test::value;
-using editor_test::mouseEvent;
 
 namespace
 {
 class CurveArea : public testing::Test, public curve_test::CurvePanel
 {
 protected:
-    // A click on whatever the last paint registered there.
+    // A click where the last paint registered its zones.
     void click(juce::Point<float> at)
     {
         paintPanel(content);
-        const auto* zone = content.findHitZone(at);
-        ASSERT_NE(zone, nullptr) << at.toString();
-        const auto onClick = zone->onClick;
-        onClick(mouseEvent(content, at));
+        ASSERT_NE(content.findHitZone(at), nullptr) << at.toString();
+        press(at);
+        release(at);
     }
 };
 

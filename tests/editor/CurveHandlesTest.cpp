@@ -1,4 +1,5 @@
 #include "CurveTestSupport.h"
+#include "editor/BomboEditor.h"
 
 #include <cstring>
 #include <functional>
@@ -519,5 +520,41 @@ TEST_F(CurveHandles, TheSetterClampsToTheRangeAndSkipsUnknownParameters)
     content.beginHandleGestures({"no_such_parameter"});
     EXPECT_EQ(content.gestureParamIds.size(), 1u);
     content.gestureParamIds.clear();
+}
+} // namespace
+
+namespace
+{
+// The window closes while a handle is held: the host must not wait for the gestures' ends.
+TEST(CurveHandleDrag, ClosingTheEditorMidDragEndsTheGesturesThePressBegan)
+{
+    for (int handle : {3, 23, 40})
+    {
+        BomboProcessor processor;
+        curve_test::resetToDefaults(processor);
+        auto editor = std::make_unique<BomboEditor>(processor);
+        auto& content = *editor->getContent();
+        content.curveTab = handle < 20 ? 0 : handle < 30 ? 1 : 3;
+        const KickParams p = processor.readKickParams();
+        const auto& entry = *bui::curves::findHandle(handle);
+        const auto at = handle == 40 ? juce::Point<float>(700.0f, 300.0f)
+                                     : entry.position({content.plot(), content.visibleSpanMs(), p});
+        std::vector<std::unique_ptr<GestureCounter>> counters;
+        for (const char* id : entry.gestureIDs)
+            if (id != nullptr)
+                counters.push_back(std::make_unique<GestureCounter>(*processor.parameters.getParameter(id)));
+
+        const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+        content.mouseDown(editor_test::mouseEvent(content, at, left, at));
+        ASSERT_EQ(content.dragHandle, handle);
+        content.mouseDrag(editor_test::mouseEvent(content, at.translated(20.0f, -20.0f), left, at));
+        editor.reset();
+        for (const auto& counter : counters)
+        {
+            EXPECT_EQ(counter->begun, 1) << handle;
+            EXPECT_EQ(counter->ended, 1) << handle;
+            EXPECT_GE(counter->valueChanges, 1) << handle;
+        }
+    }
 }
 } // namespace

@@ -52,34 +52,21 @@ struct CurvePanel
         return {content.timeToX(ms), content.frequencyToY(hz)};
     }
 
-    // The handle part of the panel's press, drag and release.
+    // The panel's own mouse handlers, with the left button held from the press to the release.
     bool press(juce::Point<float> at)
     {
         downAt = at;
-        content.dragHandle = -1;
-        if (!content.curveArea.contains(at) || !content.curveMouseDown(at))
-            return false;
-        processor.pushUndoState();
-        content.frozenSpanMs = (double)value(processor, "len") * 1.04;
-        content.dragStartY = at.y;
-        return true;
+        content.mouseDown(editor_test::mouseEvent(content, at, leftButton, at));
+        return content.dragHandle >= 0;
     }
 
     void dragTo(juce::Point<float> at, juce::ModifierKeys mods = {})
     {
-        if (content.dragHandle >= 0)
-            content.curveMouseDrag(editor_test::mouseEvent(content, at, mods, downAt));
+        content.mouseDrag(
+            editor_test::mouseEvent(content, at, mods.withFlags(leftButton.getRawFlags()), downAt));
     }
 
-    void release(juce::Point<float>)
-    {
-        if (content.dragHandle >= 0)
-            for (const char* id : content.gestureParamIds)
-                if (auto* parameter = processor.parameters.getParameter(id))
-                    parameter->endChangeGesture();
-        content.gestureParamIds.clear();
-        content.dragHandle = -1;
-    }
+    void release(juce::Point<float> at) { content.mouseUp(editor_test::mouseEvent(content, at, {}, downAt)); }
 
     // Press on a handle, one drag step, release.
     void dragHandle(int id, juce::Point<float> to, juce::ModifierKeys mods = {})
@@ -90,6 +77,7 @@ struct CurvePanel
         release(to);
     }
 
+    const juce::ModifierKeys leftButton{juce::ModifierKeys::leftButtonModifier};
     BomboProcessor processor;
     bui::Content content{processor};
     juce::Point<float> downAt;
