@@ -37,13 +37,22 @@ void reduce(std::vector<float> buffer, double spanMs, int columns, std::vector<f
 
 bool PreviewInputs::sameKick(const PreviewInputs& other) const noexcept
 {
+    if (withSub != other.withSub || withClicks != other.withClicks)
+        return false;
     for (auto field : kickValues)
-        if (params.*field != other.params.*field)
+        if ((field != &KickParams::sub || withSub) && params.*field != other.params.*field)
             return false;
     const KickParams& o = other.params;
-    return params.ca_on == o.ca_on && params.cb_on == o.cb_on && params.dist_on == o.dist_on &&
-           params.comp_on == o.comp_on && params.dist_type == o.dist_type && sameClickLayer(other, 0) &&
-           sameClickLayer(other, 1) && withSub == other.withSub && withClicks == other.withClicks;
+    if (params.dist_on != o.dist_on || params.comp_on != o.comp_on || params.dist_type != o.dist_type)
+        return false;
+    // A click layer shapes the kick preview only when it sounds in it.
+    for (int layer = 0; layer < 2; ++layer)
+    {
+        const bool on = withClicks && clickLayerParams(params, layer).on;
+        if (on != (withClicks && clickLayerParams(o, layer).on) || (on && !sameClickLayer(other, layer)))
+            return false;
+    }
+    return true;
 }
 
 bool PreviewInputs::sameClickLayer(const PreviewInputs& other, int layer) const noexcept

@@ -25,7 +25,8 @@ struct PreviewInputs
     bool withSub = true, withClicks = true;
     size_t sampleLengths[2] = {0, 0};
 
-    // The kick preview renders again when any of the inputs differs.
+    // The kick preview renders again when anything it plays differs: a click layer that is off or hidden,
+    // or the sub while hidden, does not count.
     bool sameKick(const PreviewInputs& other) const noexcept;
     // A click layer's own preview renders again only when its sound differs.
     bool sameClickLayer(const PreviewInputs& other, int layer) const noexcept;

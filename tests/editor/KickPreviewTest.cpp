@@ -193,24 +193,43 @@ TEST_F(KickPreview, SubAndClickTogglesChangeThePreviewNotTheSound)
     EXPECT_EQ(processor.readKickParams().ca_on, sound.ca_on);
 }
 
-// A layer's preview is kept while only other values change: it must be what a fresh render would show.
+// A preview is kept while only values it does not show change: it must be what a fresh render shows.
 TEST_F(KickPreview, KeptPreviewsMatchAFreshRender)
 {
+    const auto expectSameAsFresh = [&](const char* step)
+    {
+        content.refreshPreview();
+        bui::Content fresh(processor);
+        fresh.previewSub = content.previewSub;
+        fresh.previewClicks = content.previewClicks;
+        fresh.refreshPreview();
+        EXPECT_EQ(content.previewMin, fresh.previewMin) << step;
+        EXPECT_EQ(content.previewMax, fresh.previewMax) << step;
+        EXPECT_EQ(content.clickAPreviewMin, fresh.clickAPreviewMin) << step;
+        EXPECT_EQ(content.clickAPreviewMax, fresh.clickAPreviewMax) << step;
+        EXPECT_EQ(content.clickBPreviewMin, fresh.clickBPreviewMin) << step;
+        EXPECT_EQ(content.clickBPreviewMax, fresh.clickBPreviewMax) << step;
+    };
     content.refreshPreview();
     set(processor, "pf0", 4000.0f);
     set(processor, "dist_type", 1.0f);
+    expectSameAsFresh("body and effects");
+    set(processor, "cb_len", 20.0f); // layer B is off
+    set(processor, "cb_pitch", 7.0f);
+    expectSameAsFresh("a layer that is off");
+    set(processor, "cb_on", 1.0f);
+    expectSameAsFresh("the layer on again");
+    content.previewClicks = false;
     content.refreshPreview();
-    set(processor, "cb_len", 20.0f);
-    set(processor, "len", 900.0f);
+    set(processor, "ca_start", 9.0f);
+    set(processor, "ca_on", 0.0f);
+    expectSameAsFresh("hidden clicks");
+    content.previewSub = false;
     content.refreshPreview();
-
-    bui::Content fresh(processor);
-    fresh.refreshPreview();
-    EXPECT_EQ(content.previewMin, fresh.previewMin);
-    EXPECT_EQ(content.previewMax, fresh.previewMax);
-    EXPECT_EQ(content.clickAPreviewMax, fresh.clickAPreviewMax);
-    EXPECT_EQ(content.clickBPreviewMin, fresh.clickBPreviewMin);
-    EXPECT_EQ(content.clickBPreviewMax, fresh.clickBPreviewMax);
+    set(processor, "sub", 0.9f);
+    expectSameAsFresh("hidden sub");
+    content.previewSub = true;
+    expectSameAsFresh("the sub shown again");
 }
 
 TEST_F(KickPreview, TheKickPreviewSpansTheKicksLength)
