@@ -2,9 +2,11 @@
 
 #include "editor/CurveHandles.h"
 #include "editor/KickPreviewRender.h"
+#include "editor/PaintCache.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelWatch.h"
 #include "editor/Theme.h"
+#include "editor/ValueField.h"
 #include "engine/KickParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -160,6 +162,20 @@ public:
     void showSavePresetDialog();
     void applyDetectedKey(const juce::File& file);
     void chooseKeyTrack();
+    // The layer's user file name, else its built-in type name.
+    juce::String displayedClickName(int layer) const;
+    void loadClickFile(int layer, const juce::File& file);
+    juce::PopupMenu buildClickTypeMenu(int layer) const;
+    void handleClickTypeMenuResult(int layer, int result);
+    void showClickTypeMenu(int layer, juce::Rectangle<float> selector);
+    juce::PopupMenu buildWavMenu(int layer) const;
+    void handleWavMenuResult(int layer, int result);
+    void showWavMenu(int layer, juce::Rectangle<float> badge);
+    // The preset menu over the listing it was opened with, so a result names the file that was shown.
+    juce::PopupMenu buildPresetMenu(const juce::Array<juce::File>& userFiles) const;
+    void handlePresetMenuResult(int result, const juce::Array<juce::File>& userFiles);
+    std::unique_ptr<juce::AlertWindow> makeSavePresetDialog();
+    void handleSavePresetResult(int result, const juce::String& typedName);
 
     std::vector<HitZone> hitZones;
     int curveTab = 0; // 0 PITCH, 1 VOLUMEN, 2 CLICK, other DRIVE
@@ -174,9 +190,8 @@ public:
     std::vector<SliderZone> sliderZones;
     juce::Rectangle<float> keyboardArea = layout::keyboardKeys;
     std::unique_ptr<juce::FileChooser> fileChooser;
-    std::unique_ptr<juce::TextEditor> valueEditor;
+    std::unique_ptr<ValueField> valueEditor; // knows its opening text and time
     juce::RangedAudioParameter* valueEditorParam = nullptr;
-    juce::uint32 valueEditorOpenedMs = 0;
     int dragHandle = -1;
     double frozenSpanMs = 420.0;
     float dragStartY = 0.0f;
@@ -215,6 +230,7 @@ private:
     void addPanelKnobs();
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
+    PanelPaintCache paintCache; // background and panels at the device scale, per theme
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
 };

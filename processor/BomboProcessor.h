@@ -2,6 +2,7 @@
 
 #include "engine/KickEngine.h"
 #include "processor/KickParamsReader.h"
+#include "processor/ParameterGesture.h"
 #include "processor/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -87,6 +88,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BomboProcessor)
 };
-
-// Sets one parameter to a real value as one complete host gesture, snapped to its range and step first.
-void setParameterAsGesture(juce::RangedAudioParameter& parameter, float realValue);

@@ -176,9 +176,11 @@ TEST(DriveTransfer, BitAtFullDriveShowsSeventeenLevels)
     EXPECT_EQ(levels.size(), 17u);
 }
 
-// What is drawn is what sounds: a steady input through the engine's distortion settles on the curve.
-TEST(DriveTransfer, MatchesTheEnginesDistortionForASteadyInput)
+// What is drawn is what sounds: a step through the engine's distortion settles on the curve. At a very high
+// rate the half-band and tone filters settle within one block while the 5 Hz DC blocker has barely moved.
+TEST(DriveTransfer, MatchesTheEnginesDistortionForAStep)
 {
+    constexpr double rate = 1.0e7;
     for (int type : {0, 1, 2, 3})
         for (float input : {-0.6f, -0.02f, 0.3f, 0.9f})
         {
@@ -187,18 +189,14 @@ TEST(DriveTransfer, MatchesTheEnginesDistortionForASteadyInput)
             p.dist_type = type;
             p.drive = 0.4f;
             p.dmix = 0.7f;
-            p.dtone = 20000.0f;
+            p.dtone = 1.0e6f; // far above the step, so that it settles at once
             p.dout = 0.0f;
             Distortion distortion;
-            distortion.prepare(512);
-            distortion.designTone(48000.0, p);
-            std::vector<float> block(512);
-            for (int i = 0; i < 16; ++i)
-            {
-                std::fill(block.begin(), block.end(), input);
-                distortion.process(block.data(), (int)block.size(), p);
-            }
-            EXPECT_NEAR(block.back(), driveTransfer(type, p.drive, p.dmix, input), 2e-3)
+            distortion.prepare(rate, 512);
+            distortion.designTone(rate, p);
+            std::vector<float> block(512, input);
+            distortion.process(block.data(), (int)block.size(), p);
+            EXPECT_NEAR(block.back(), driveTransfer(type, p.drive, p.dmix, input), 4e-3)
                 << "type " << type << " input " << input;
         }
 }
