@@ -155,11 +155,10 @@ void Content::releasePress()
 void Content::mouseDoubleClick(const juce::MouseEvent& event)
 {
     const auto p = event.position;
-    if (curveArea.contains(p) && curveMouseDown(p))
+    // The handle lookup begins no gesture: a double click only opens the field.
+    if (const int handle = curveArea.contains(p) ? curveHandleAt(p) : -1; handle >= 0)
     {
-        // The hit test only finds the handle: the gestures it began end here, with nothing changed.
-        const char* id = valueParameterForHandle(dragHandle);
-        releasePress();
+        const char* id = valueParameterForHandle(handle);
         if (auto* parameter = processor->parameters.getParameter(id != nullptr ? id : "drive"))
             showValueEditor(*parameter, {(int)p.x - 70, (int)p.y + 14, 140, 28});
         return;
