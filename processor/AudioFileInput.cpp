@@ -1,5 +1,6 @@
 #include "processor/AudioFileInput.h"
 #include "processor/Mpg123AudioFormat.h"
+#include "processor/WavHeaderCheck.h"
 
 #include <cmath>
 
@@ -48,6 +49,9 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& f
         return nullptr;
     const auto fileBytes = file.getSize();
     if (fileBytes <= 0 || fileBytes > largestFileBytes)
+        return nullptr;
+
+    if (auto stream = file.createInputStream(); stream == nullptr || !isSaneWavHeader(*stream, mostChannels))
         return nullptr;
 
     juce::AudioFormatManager formats;

@@ -37,11 +37,27 @@ float readUiScale(const juce::XmlElement& root)
 
 // A value that is not a number, or is infinite once stored as a float, would reach the engine as is or
 // as whatever JUCE makes of it; such a parameter takes its default instead.
-double readParameterValue(const juce::String& text, const juce::RangedAudioParameter& parameter)
+float readParameterValue(const juce::String& text, const juce::RangedAudioParameter& parameter)
 {
     const double value = readNumberText(text);
     if (!std::isfinite(value) || std::abs(value) > (double)std::numeric_limits<float>::max())
         return parameter.convertFrom0to1(parameter.getDefaultValue());
+    return (float)value;
+}
+
+// JUCE keeps a loaded value only after two trips through the parameter's 0..1 range (unless the
+// parameter holds that value already), and on a skewed range float rounding can move a value on every
+// trip, so the value saved would load as another. Loading starts from the value that the trips leave
+// where it is; it lies within a few float steps of the text.
+float settledValue(const juce::RangedAudioParameter& parameter, float value, float current)
+{
+    for (int trip = 0; trip < 16 && value != current; ++trip)
+    {
+        const float next = parameter.convertFrom0to1(parameter.convertTo0to1(value));
+        if (next == value)
+            break;
+        value = next;
+    }
     return value;
 }
 
@@ -97,10 +113,12 @@ juce::ValueTree parameterTreeOf(const juce::XmlElement& root, juce::AudioProcess
         auto* parameter = parameters.getParameter(id);
         if (parameter == nullptr || !child->hasAttribute(valueProperty.toString()))
             continue;
-        const double value = readParameterValue(child->getStringAttribute(valueProperty), *parameter);
+        const float value =
+            settledValue(*parameter, readParameterValue(child->getStringAttribute(valueProperty), *parameter),
+                         parameters.getRawParameterValue(id)->load());
         if (auto existing = state.getChildWithProperty(idProperty, id); existing.isValid())
             state.removeChild(existing, nullptr);
-        state.appendChild(juce::ValueTree(parameterType, {{idProperty, id}, {valueProperty, value}}),
+        state.appendChild(juce::ValueTree(parameterType, {{idProperty, id}, {valueProperty, (double)value}}),
                           nullptr);
     }
     return state;
