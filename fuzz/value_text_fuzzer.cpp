@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bombo_fuzz::startJuce();
     static auto* processor = new BomboProcessor(); // lives until the process ends
 
-    const auto text = juce::String::fromUTF8(reinterpret_cast<const char*>(data), (int)size);
+    // Typed text reaches the parser as a juce::String from the text field, which is always valid UTF-8;
+    // createStringFromData makes one of any bytes (falling back to Windows-1252 for invalid UTF-8).
+    const auto text = juce::String::createStringFromData(data, (int)size);
     for (const char* id : {"nota", "pf0", "sub", "len", "crat", "tone", "body"})
     {
         const auto value = parseTypedValue(id, text);
