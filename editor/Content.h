@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PaintCache.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelWatch.h"
 #include "editor/Theme.h"
@@ -214,6 +215,7 @@ private:
     void addPanelKnobs();
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
+    PanelPaintCache paintCache; // background and panels at the device scale, per theme
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
 };
