@@ -8,8 +8,9 @@
 // Reading user preset files, which come from other versions, other people and text editors: outside input.
 
 // The file's XML document, or null for a missing file, one larger than maximumBytes (not read at all),
-// or anything but plain UTF-8 XML as JUCE writes it (tags, attributes, text and the declaration; no
-// document type, comments or CDATA; elements nested no deeper than a preset ever is). Never reads any
+// or anything but plain UTF-8 XML as JUCE writes it (tags, attributes, text and a leading declaration; no
+// other processing instructions, document type, comments or CDATA; elements nested no deeper than a
+// preset ever is). Never reads any
 // file but this one.
 std::unique_ptr<juce::XmlElement> readPresetDocument(const juce::File& file, juce::int64 maximumBytes);
 
