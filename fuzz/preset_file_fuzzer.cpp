@@ -1,37 +1,25 @@
-// Bytes from outside as a user preset file: loading must never crash, hang or leave a parameter outside
-// its range or not a number.
+// The user preset door: any bytes as a ".kezp" file loaded through the preset manager of a real
+// processor. Beyond crashes, hangs and over-reads, a finding is a parameter left outside its range or not
+// a number, or a refused file that still changed the current preset name.
+#include "FuzzSupport.h"
 #include "processor/BomboProcessor.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-
-namespace
-{
-struct Harness
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    BomboProcessor processor;
-    juce::File file = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                          .getChildFile("bombo-preset-fuzz-" +
-                                        juce::String(juce::Random::getSystemRandom().nextInt64()) + ".kezp");
-};
-
-Harness& harness()
-{
-    static auto* instance = new Harness(); // lives until the process ends
-    return *instance;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto& h = harness();
-    if (!h.file.replaceWithData(data, size))
-        return 0;
-    h.processor.presetManager->loadPresetFile(h.file);
+    bombo_fuzz::startJuce();
+    static auto* processor = new BomboProcessor(); // lives until the process ends
+    static const auto file = bombo_fuzz::scratchFolder().getChildFile("input.kezp");
 
-    for (auto* parameter : h.processor.getParameters())
+    if (!file.replaceWithData(data, size))
+        return 0;
+    processor->presetManager->currentName = "before";
+    const bool loaded = processor->presetManager->loadPresetFile(file);
+    if (!loaded && processor->presetManager->currentName != "before")
+        bombo_fuzz::fail("a refused file changed the current preset");
+
+    for (auto* parameter : processor->getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
         const float normalised = ranged->getValue();
@@ -40,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const float slack = 1.0e-4f * (range.end - range.start); // float rounding through the skew
         if (!std::isfinite(normalised) || normalised < 0.0f || normalised > 1.0f || !std::isfinite(real) ||
             real < range.start - slack || real > range.end + slack)
-            std::abort();
+            bombo_fuzz::fail("a parameter is outside its range or not a number");
     }
     return 0;
 }

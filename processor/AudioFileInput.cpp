@@ -1,4 +1,6 @@
 #include "processor/AudioFileInput.h"
+#include "processor/Mpg123AudioFormat.h"
+#include "processor/WavHeaderCheck.h"
 
 #include <cmath>
 
@@ -7,6 +9,19 @@ namespace
 // MP3 and some FLAC files are scanned whole just to find their length; nothing this big is a click or a
 // track worth analysing.
 constexpr juce::int64 largestFileBytes = juce::int64(1) << 30;
+
+// JUCE's WAV and AIFF readers loop forever on a frame wider than their read buffer (2881 channels of
+// 16-bit audio); no sound a producer loads has anywhere near this many, and only two are ever used.
+constexpr unsigned int mostChannels = 64;
+
+void registerFormats(juce::AudioFormatManager& formats)
+{
+    formats.registerFormat(new juce::WavAudioFormat(), true);
+    formats.registerFormat(new juce::AiffAudioFormat(), false);
+    formats.registerFormat(new juce::FlacAudioFormat(), false);
+    formats.registerFormat(new juce::OggVorbisAudioFormat(), false);
+    formats.registerFormat(new Mpg123AudioFormat(), false);
+}
 
 bool isCompressedFormat(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader)
 {
@@ -36,8 +51,11 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& f
     if (fileBytes <= 0 || fileBytes > largestFileBytes)
         return nullptr;
 
+    if (auto stream = file.createInputStream(); stream == nullptr || !isSaneWavHeader(*stream, mostChannels))
+        return nullptr;
+
     juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
+    registerFormats(formats);
     std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
     if (reader == nullptr)
         return nullptr;
@@ -45,7 +63,7 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& f
     const double sampleRate = reader->sampleRate;
     if (!std::isfinite(sampleRate) || sampleRate <= 0.0 || sampleRate > highestAudioFileRate)
         return nullptr;
-    if (reader->numChannels < 1 || reader->lengthInSamples < 0)
+    if (reader->numChannels < 1 || reader->numChannels > mostChannels || reader->lengthInSamples < 0)
         return nullptr;
     if (claimsMoreThanFileHolds(formats, *reader, fileBytes))
         return nullptr;

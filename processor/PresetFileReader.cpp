@@ -1,71 +1,22 @@
 #include "processor/PresetFileReader.h"
+#include "processor/StateText.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace
 {
-// A preset is two levels deep; anything far deeper is not a preset.
-constexpr int deepestNesting = 32;
-
-size_t skipPast(const std::string& text, size_t from, const char* terminator)
+// JUCE's parser loops for ever on a processing instruction followed by text inside an element
+// ("<A><?x?>=</A>"): the one a preset may hold is the XML declaration, before every tag.
+bool hasProcessingInstructionAfterTheStart(std::string_view text)
 {
-    const auto found = text.find(terminator, from);
-    return found == std::string::npos ? text.size() : found + std::strlen(terminator);
-}
-
-// The deepest element nesting of the text, counted as JUCE's parser would meet it: comments, CDATA,
-// declarations and closing tags open nothing, quoted attribute values may hold any character, and a start
-// tag ending in "/>" closes itself.
-int deepestElementNesting(const std::string& text)
-{
-    int depth = 0, deepest = 0;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n)
-    {
-        if (text[i] != '<')
-        {
-            ++i;
-            continue;
-        }
-        if (text.compare(i, 4, "<!--") == 0)
-            i = skipPast(text, i + 4, "-->");
-        else if (text.compare(i, 9, "<![CDATA[") == 0)
-            i = skipPast(text, i + 9, "]]>");
-        else if (text.compare(i, 2, "<?") == 0)
-            i = skipPast(text, i + 2, "?>");
-        else if (text.compare(i, 2, "<!") == 0)
-            i = skipPast(text, i + 2, ">");
-        else if (text.compare(i, 2, "</") == 0)
-        {
-            depth = std::max(0, depth - 1);
-            i = skipPast(text, i + 2, ">");
-        }
-        else
-        {
-            char quote = 0, last = 0;
-            size_t j = i + 1;
-            for (; j < n; ++j)
-            {
-                const char c = text[j];
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                    continue;
-                }
-                if (c == '>')
-                    break;
-                if (c == '"' || c == '\'')
-                    quote = c;
-                last = c;
-            }
-            if (last != '/')
-                deepest = std::max(deepest, ++depth);
-            i = j + 1;
-        }
-    }
-    return deepest;
+    const auto first = text.find("<?");
+    if (first == std::string_view::npos)
+        return false;
+    if (first != text.find('<'))
+        return true;
+    const auto end = text.find("?>", first + 2);
+    return end == std::string_view::npos || text.find("<?", end) != std::string_view::npos;
 }
 
 // JUCE's number reader accumulates an exponent in an int without a bound; an exponent of more than five
@@ -94,12 +45,15 @@ std::unique_ptr<juce::XmlElement> readPresetDocument(const juce::File& file, juc
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes) || (juce::int64)bytes.getSize() > maximumBytes)
         return nullptr;
-    const auto text = juce::String::createStringFromData(bytes.getData(), (int)bytes.getSize());
-    if (deepestElementNesting(text.toStdString()) > deepestNesting)
+    // The same plain-XML check as a state block: JUCE's parser can hang on NUL characters, expands
+    // entities as markup and recurses once per nesting level.
+    const auto* text = static_cast<const char*>(bytes.getData());
+    if (!isReadableStateText(text, bytes.getSize()) ||
+        hasProcessingInstructionAfterTheStart({text, bytes.getSize()}))
         return nullptr;
 
-    // Parsed from memory: the document can name no other file to be read (external DTDs or entities).
-    juce::XmlDocument document(text);
+    // Parsed from memory: the document can name no other file to be read.
+    juce::XmlDocument document(juce::String::fromUTF8(text, (int)bytes.getSize()));
     return document.getDocumentElement();
 }
 

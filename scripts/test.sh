@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the Release build (unit tests,
 # the real window under Xvfb, the benchmarks built), then the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threading tests under ThreadSanitizer. Any failure fails the run.
+# UndefinedBehaviorSanitizer, then the threading tests under ThreadSanitizer, then every fuzz target for a
+# minute (BOMBO_FUZZ_SECONDS to change it). Any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +36,15 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOMBO_SANI
 cmake --build build-tsan -j"$jobs"
 run_ctest build-tsan env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-# One closing line over the three runs.
+echo "== Fuzzing the doors for outside data"
+fuzz_status=0
+bash scripts/fuzz.sh "${BOMBO_FUZZ_SECONDS:-60}" || fuzz_status=$?
+
+# One closing line over the three test runs, and the fuzzing.
 awk '/tests passed, [0-9]+ tests failed out of/ { total += $NF; failed += $4 }
      END { printf "total: %d passed, %d failed\n", total - failed, failed }' "$summary"
+if ((fuzz_status != 0)); then
+    echo "fuzzing: FAILED"
+    exit 1
+fi
+echo "fuzzing: no finding"

@@ -249,6 +249,11 @@ TEST_F(UserPresetFiles, FilesThatAreNotPresetsChangeNothing)
         write("big.kezp", big),
         write("deep.kezp", deep),
         write("deep-quotes.kezp", deepInQuotes),
+        // NUL characters, on which JUCE's XML parser never returns.
+        juce::File(BOMBO_TESTS_DIR).getChildFile("processor/data/nul-bytes-hang-juce-xml.kezp"),
+        // A processing instruction followed by text inside an element, on which it loops for ever.
+        write("instruction.kezp", "<KEZPRESET><?x?>=<P id=\"len\" v=\"900\"/></KEZPRESET>"),
+        write("comment.kezp", "<KEZPRESET><!-- <P id=\"len\" v=\"900\"/> --></KEZPRESET>"),
         write("wrong-root.kezp", "<PRESET><P id=\"len\" v=\"900\"/></PRESET>"),
         write("text.kezp", "just some words"),
         write("empty.kezp", ""),

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+
+// True when the bytes are well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF, no sequence cut off at the end. JUCE's text classes assume this
+// and read past the end of the bytes (or never stop) when it does not hold, so text from outside is
+// checked here before JUCE sees it.
+bool isValidUtf8(const char* bytes, size_t size);

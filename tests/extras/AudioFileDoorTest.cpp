@@ -1,0 +1,167 @@
+// The shared audio file door with files from outside: MP3 decoded by libmpg123 (exact length, the same
+// samples on every load), and files too wide for JUCE's readers refused before anything is read.
+#include "TestAudioFiles.h"
+#include "processor/AudioFileInput.h"
+#include "processor/BomboProcessor.h"
+#include "processor/ClickSampleDecoder.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+using namespace extras_test;
+
+namespace
+{
+juce::File fixture(const char* name)
+{
+    return juce::File(BOMBO_TESTS_DIR).getChildFile("extras/data").getChildFile(name);
+}
+
+juce::File copyWithDamage(const juce::File& source, const juce::File& target, int seed)
+{
+    juce::MemoryBlock bytes;
+    source.loadFileAsData(bytes);
+    juce::Random random(seed);
+    // Header bytes and side information flipped all over the file, as a broken download would.
+    for (int i = 0; i < 40; ++i)
+        bytes[(size_t)random.nextInt((int)bytes.getSize())] ^= (char)(1 << random.nextInt(8));
+    target.replaceWithData(bytes.getData(), bytes.getSize());
+    return target;
+}
+} // namespace
+
+// Made with LAME from 0.1 s (mono, 44100 Hz, level 0.5) and 0.2 s (stereo, 48000 Hz, left 0.5, right
+// 0.25) of a 440 Hz sine. The encoder's delay and padding are taken off, so the lengths are exact.
+TEST(Mp3File, DecodesToTheEncodedSineAtItsExactLength)
+{
+    const struct
+    {
+        const char* name;
+        double rate;
+        unsigned int channels;
+        juce::int64 frames;
+        size_t clickLength;
+    } cases[] = {{"sine-440hz-44k-mono.mp3", 44100.0, 1, 4410, 4800},
+                 {"sine-440hz-48k-stereo.mp3", 48000.0, 2, 9600, 9600}};
+    for (const auto& c : cases)
+    {
+        const auto reader = openAudioFileReader(fixture(c.name));
+        ASSERT_NE(reader, nullptr) << c.name;
+        EXPECT_EQ(reader->sampleRate, c.rate) << c.name;
+        EXPECT_EQ(reader->numChannels, c.channels) << c.name;
+        EXPECT_EQ(reader->lengthInSamples, c.frames) << c.name;
+
+        std::vector<float> sample;
+        ASSERT_TRUE(decodeClickSample(fixture(c.name), sample)) << c.name;
+        ASSERT_EQ(sample.size(), c.clickLength) << c.name;
+        // Both channels are the same sine, so the normalised mix is the unit sine at 48000 Hz.
+        double error = 0.0;
+        for (size_t i = 100; i + 100 < sample.size(); ++i)
+            error = std::max(error, std::abs(sample[i] - std::sin(juce::MathConstants<double>::twoPi * 440.0 *
+                                                                  (double)i / 48000.0)));
+        EXPECT_LT(error, 0.02) << c.name;
+    }
+}
+
+// JUCE's decoder read memory it never wrote, so a click could sound different on each load.
+TEST(Mp3File, DecodesToTheSameSamplesEveryTime)
+{
+    const auto folder = bombo_test::makeScratchFolder("mp3-twice");
+    std::vector<juce::File> files{fixture("sine-440hz-44k-mono.mp3"), fixture("sine-440hz-48k-stereo.mp3")};
+    for (int seed = 1; seed <= 20; ++seed)
+        files.push_back(copyWithDamage(files[(size_t)seed % 2],
+                                       folder.getChildFile("damaged" + juce::String(seed) + ".mp3"), seed));
+    for (const auto& file : files)
+    {
+        std::vector<float> first, second;
+        const bool loadedFirst = decodeClickSample(file, first);
+        // Something else between the two loads, so that reused memory holds other bytes.
+        std::vector<float> other;
+        decodeClickSample(files[1], other);
+        EXPECT_EQ(decodeClickSample(file, second), loadedFirst) << file.getFileName();
+        EXPECT_EQ(first, second) << file.getFileName();
+    }
+}
+
+TEST(Mp3File, ACutOffFileGivesWhatItHolds)
+{
+    const auto folder = bombo_test::makeScratchFolder("mp3-cut");
+    juce::MemoryBlock bytes;
+    fixture("sine-440hz-48k-stereo.mp3").loadFileAsData(bytes);
+    const auto cut = folder.getChildFile("cut.mp3");
+    cut.replaceWithData(bytes.getData(), bytes.getSize() / 2);
+
+    std::vector<float> sample;
+    ASSERT_TRUE(decodeClickSample(cut, sample));
+    EXPECT_GT(sample.size(), 2000u);
+    EXPECT_LT(sample.size(), 9600u);
+}
+
+namespace
+{
+struct WideFile
+{
+    const char* name;
+    int channels;
+    bool plainHeader; // a bare 16-bit PCM header; otherwise written by JUCE (extensible WAV beyond two)
+    bool loads;
+};
+} // namespace
+
+// JUCE's WAV reader looped forever on a frame wider than its read buffer (2881 channels of 16-bit audio,
+// a 92 KB file), and made channel types that do not exist for an extensible WAV of hundreds of channels;
+// only the first two channels are ever used, and 64 is far beyond any real file.
+TEST(WideAudioFile, MoreThan64ChannelsAreRefusedBeforeAnythingIsRead)
+{
+    const auto folder = bombo_test::makeScratchFolder("wide");
+    const WideFile cases[] = {{"2881.wav", 2881, true, false},
+                              {"65.wav", 65, true, false},
+                              {"200-extensible.wav", 200, false, false},
+                              {"64.wav", 64, false, true},
+                              {"65.aiff", 65, false, false},
+                              {"200.aif", 200, false, false},
+                              {"64.aiff", 64, false, true}};
+    for (const auto& c : cases)
+    {
+        const auto file =
+            c.plainHeader ? writeRawWav(folder.getChildFile(c.name), 44100, c.channels,
+                                        (juce::uint32)c.channels * 2 * 16, c.channels * 2 * 16)
+                          : writeAudioFile(
+                                folder.getChildFile(c.name), 48000.0, c.channels, 100,
+                                [](int channel, int i) { return channel < 2 ? sine(i, 48000.0) : 0.9f; }, 16);
+        ASSERT_GT(file.getSize(), 1000) << c.name;
+        const auto started = std::chrono::steady_clock::now();
+        BomboProcessor processor;
+        EXPECT_EQ(processor.loadUserClick(0, file), c.loads) << c.name;
+        EXPECT_EQ(openAudioFileReader(file) != nullptr, c.loads) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.name;
+    }
+    EXPECT_GT(folder.getChildFile("2881.wav").getSize(), 92000);
+}
+
+// JUCE's WAV reader allocates what a metadata chunk claims before it reads it.
+TEST(WavFile, AMetadataChunkClaimingMoreThanTheFileIsRefused)
+{
+    const auto folder = bombo_test::makeScratchFolder("chunks");
+    for (const char* type : {"bext", "smpl", "inst", "cue "})
+    {
+        const auto good = writeRawWav(folder.getChildFile("good.wav"), 48000, 1, 2000, 2000);
+        juce::MemoryBlock bytes;
+        good.loadFileAsData(bytes);
+        // The chunk goes between the format and the data chunk (36 bytes in), claiming almost 4 GiB.
+        juce::MemoryOutputStream out;
+        out.write(bytes.getData(), 36);
+        out.write(type, 4);
+        putLittleEndian(out, 0xfffffff0u, 4);
+        out.write(static_cast<const char*>(bytes.getData()) + 36, bytes.getSize() - 36);
+        const auto file = folder.getChildFile(juce::String(type).trim() + ".wav");
+        file.replaceWithData(out.getData(), out.getDataSize());
+
+        EXPECT_EQ(openAudioFileReader(file), nullptr) << type;
+        EXPECT_NE(openAudioFileReader(good), nullptr);
+    }
+}
