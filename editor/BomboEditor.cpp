@@ -1,4 +1,5 @@
 #include "editor/BomboEditor.h"
+#include "editor/WindowPlacement.h"
 #include "processor/BomboProcessor.h"
 #include "processor/ThemeFile.h"
 
@@ -72,7 +73,9 @@ void BomboEditor::resized()
     content->setBounds(0, 0, designWidth, designHeight);
     content->setTransform(juce::AffineTransform::scale(scale));
 
-    if (!constructing && std::abs(scale - uiScale) > smallestRecordedChange)
+    // A lone change of 0.005 or less is the echo of the editor's own rounding and records nothing; while a
+    // save is pending every change counts, so the file gets the scale the window settled on.
+    if (!constructing && (saveCountdown > 0 || std::abs(scale - uiScale) > smallestRecordedChange))
     {
         uiScale = clampScale(scale);
         scheduleScaleSave();
@@ -98,7 +101,22 @@ void BomboEditor::setUiScale(float scale)
     uiScale = clampScale(scale);
     setBounds(getX(), getY(), juce::roundToInt(designWidth * uiScale),
               juce::roundToInt(designHeight * uiScale));
+    keepWindowOnScreen();
     scheduleScaleSave();
+}
+
+void BomboEditor::keepWindowOnScreen()
+{
+    // Only the window that holds the editor moves (the standalone's); a host's window is the host's.
+    auto* window = getTopLevelComponent();
+    if (window == nullptr || window == this || !window->isOnDesktop())
+        return;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(window->getBounds());
+    if (display == nullptr)
+        return;
+    const auto placed = bui::keepWithinArea(window->getBounds(), display->userArea);
+    if (placed != window->getBounds())
+        window->setTopLeftPosition(placed.getPosition());
 }
 
 void BomboEditor::scheduleScaleSave()

@@ -31,6 +31,8 @@ public:
     juce::File getScaleFile() const;
     void setUiScale(float scale);
     void scheduleScaleSave();
+    // Moves the window that holds the editor, at its size, back within its display's usable area.
+    void keepWindowOnScreen();
     float getUiScale() const { return uiScale; }
     bui::Content* getContent() const { return content.get(); }
 

@@ -1,5 +1,6 @@
 #include "editor/Content.h"
 #include "editor/Knob.h"
+#include "editor/MeterScales.h"
 #include "processor/BomboProcessor.h"
 
 #include "BinaryData.h"
@@ -26,9 +27,25 @@ Content::Content(BomboProcessor& owner) : processor(&owner)
     productLogo = embeddedImage("bombo_logo_png");
     makerLogo = embeddedImage("nadir_logo_png");
     addPanelKnobs();
+
+    startFileDrag = [](const juce::File& file)
+    { juce::DragAndDropContainer::performExternalDragDropOfFiles({file.getFullPathName()}, false); };
+
+    // Kicks played before the panel opened start no playhead.
+    lastTriggerCount = processor->getTriggerCount();
+    watchParameters();
+    shownParts = readMovingParts();
+    shownLabels = readLabels();
 }
 
-Content::~Content() = default;
+Content::~Content()
+{
+    // Closing the window mid-press must not leave a note sounding or a host waiting for a gesture's end.
+    releasePress();
+    for (auto& knob : knobs)
+        if (knob->isMouseButtonDown() && !knob->resetClick)
+            knob->param->endChangeGesture();
+}
 
 const Theme& Content::theme() const
 {
@@ -90,28 +107,118 @@ void Content::repaintAll()
 
 void Content::tick()
 {
-    const int triggers = processor->engine.triggerCount.load();
+    const int triggers = processor->getTriggerCount();
     if (triggers != lastTriggerCount)
     {
         lastTriggerCount = triggers;
         triggerTimeMs = juce::Time::getMillisecondCounterHiRes();
     }
+    ++tickCount;
 
     const double hashBefore = lastPreviewHash;
     refreshPreview();
-    const bool previewChanged = lastPreviewHash != hashBefore;
+    int regions = lastPreviewHash != hashBefore ? curveAreaRegion : 0;
 
-    // The playhead runs until 200 ms past the kick's length.
-    const float lengthMs = processor->parameters.getRawParameterValue("len")->load();
-    const bool playheadRunning = juce::Time::getMillisecondCounterHiRes() - triggerTimeMs < lengthMs + 200.0f;
-    if (previewChanged || playheadRunning)
-        repaint(curveArea.toNearestInt().expanded(4));
+    const auto parts = readMovingParts();
+    regions |= changedRegions(shownParts, parts);
+    shownParts = parts;
 
-    repaint(layout::limitStrip.toNearestInt());
-    repaint(layout::compressorPanel.toNearestInt());
-    repaint(keyboardArea.toNearestInt().expanded(4));
+    regions |= changedParameterRegions();
+    if (const auto labels = readLabels(); labels != shownLabels)
+    {
+        shownLabels = labels;
+        regions |= wholePanelRegion;
+    }
 
-    if (++tickCount % 10 == 0)
+    repaintRegions(regions);
+    repaintedRegions = regions;
+}
+
+MovingParts Content::readMovingParts() const
+{
+    MovingParts parts;
+    parts.outputMeterSteps = juce::roundToInt(4.0f * meters::outputMeterHeight(processor->outputPeak.load()));
+    parts.limiterReadout = meters::limiterReadout(processor->limiterGainReductionDb.load());
+    parts.compressorMeterSteps =
+        juce::roundToInt(4.0f * meters::compressorMeterHeight(processor->compGainReductionDb.load()));
+    for (int note = 24; note <= 71; ++note)
+        if (isKeyLit(note))
+            parts.litKeys |= juce::uint64(1) << (note - 24);
+
+    // The playhead shows on the PITCH and VOLUMEN editors for the kick's length after each new note.
+    const double elapsed = juce::Time::getMillisecondCounterHiRes() - triggerTimeMs;
+    const double lengthMs = processor->parameters.getRawParameterValue("len")->load();
+    if ((curveTab == 0 || curveTab == 1) && elapsed >= 0.0 && elapsed <= lengthMs)
+        parts.playheadColumn = (int)timeToX(elapsed);
+    return parts;
+}
+
+void Content::watchParameters()
+{
+    for (auto* parameter : processor->getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
+        if (ranged == nullptr)
+            continue;
+        auto* value = processor->parameters.getRawParameterValue(ranged->paramID);
+        if (value == nullptr)
+            continue;
+        Knob* shownBy = nullptr;
+        for (auto& knob : knobs)
+            if (knob->param == ranged)
+                shownBy = knob.get();
+        watchedParameters.push_back({value, value->load(), shownBy});
+    }
+}
+
+// A knob's own parameter repaints that knob and the curve area it shapes; any other parameter may show
+// anywhere on the panel (switches, badges, the note, sliders), so it repaints everything.
+int Content::changedParameterRegions()
+{
+    int regions = 0;
+    for (auto& watched : watchedParameters)
+    {
+        const float now = watched.value->load();
+        if (now == watched.shown)
+            continue;
+        watched.shown = now;
+        if (watched.knob != nullptr)
+        {
+            watched.knob->repaint();
+            regions |= curveAreaRegion;
+        }
+        else
+        {
+            regions |= wholePanelRegion;
+        }
+    }
+    return regions;
+}
+
+PanelLabels Content::readLabels() const
+{
+    return {processor->presetManager->currentName,
+            processor->keyStatusText,
+            processor->samplePaths[0],
+            processor->samplePaths[1],
+            processor->abIndex,
+            processor->themeIndex};
+}
+
+void Content::repaintRegions(int regions)
+{
+    if ((regions & wholePanelRegion) != 0)
+    {
         repaintAll();
+        return;
+    }
+    if ((regions & outputMeterRegion) != 0)
+        repaint(layout::outputMeter.toNearestInt());
+    if ((regions & compressorMeterRegion) != 0)
+        repaint(layout::compressorMeter.toNearestInt());
+    if ((regions & keyboardRegion) != 0)
+        repaint(keyboardArea.toNearestInt().expanded(4));
+    if ((regions & curveAreaRegion) != 0)
+        repaint(curveArea.toNearestInt().expanded(4));
 }
 } // namespace bui

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "editor/PaintCache.h"
 #include "editor/PanelLayout.h"
+#include "editor/PanelWatch.h"
 #include "editor/Theme.h"
+#include "editor/ValueField.h"
 #include "engine/KickParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -94,6 +98,16 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
     bool isInterestedInFileDrag(const juce::StringArray& files) override;
     void filesDropped(const juce::StringArray& files, int x, int y) override;
+    // Lets go of whatever the current press holds: the keyboard note, the audition and every begun gesture.
+    void releasePress();
+    bool isKeyLit(int note) const;
+    void showNoteMenu();
+    void handleNoteMenuResult(int id);
+    // What the moving parts would show if painted now.
+    MovingParts readMovingParts() const;
+    // The native drag of the exported kick out of the window; replaceable so that tests see what is offered.
+    std::function<void(const juce::File&)> startFileDrag;
+    int repaintedRegions = 0; // the PanelRegion bits that the last tick repainted
 
     // ---- Curve area, its four editors and the kick preview.
     double visibleSpanMs() const;
@@ -133,6 +147,20 @@ public:
     void showSavePresetDialog();
     void applyDetectedKey(const juce::File& file);
     void chooseKeyTrack();
+    // The layer's user file name, else its built-in type name.
+    juce::String displayedClickName(int layer) const;
+    void loadClickFile(int layer, const juce::File& file);
+    juce::PopupMenu buildClickTypeMenu(int layer) const;
+    void handleClickTypeMenuResult(int layer, int result);
+    void showClickTypeMenu(int layer, juce::Rectangle<float> selector);
+    juce::PopupMenu buildWavMenu(int layer) const;
+    void handleWavMenuResult(int layer, int result);
+    void showWavMenu(int layer, juce::Rectangle<float> badge);
+    // The preset menu over the listing it was opened with, so a result names the file that was shown.
+    juce::PopupMenu buildPresetMenu(const juce::Array<juce::File>& userFiles) const;
+    void handlePresetMenuResult(int result, const juce::Array<juce::File>& userFiles);
+    std::unique_ptr<juce::AlertWindow> makeSavePresetDialog();
+    void handleSavePresetResult(int result, const juce::String& typedName);
 
     std::vector<HitZone> hitZones;
     int curveTab = 0; // 0 PITCH, 1 VOLUMEN, 2 CLICK, other DRIVE
@@ -147,9 +175,8 @@ public:
     std::vector<SliderZone> sliderZones;
     juce::Rectangle<float> keyboardArea = layout::keyboardKeys;
     std::unique_ptr<juce::FileChooser> fileChooser;
-    std::unique_ptr<juce::TextEditor> valueEditor;
+    std::unique_ptr<ValueField> valueEditor; // knows its opening text and time
     juce::RangedAudioParameter* valueEditorParam = nullptr;
-    juce::uint32 valueEditorOpenedMs = 0;
     int dragHandle = -1;
     double frozenSpanMs = 420.0;
     float dragStartY = 0.0f;
@@ -169,9 +196,26 @@ public:
     std::vector<std::unique_ptr<Knob>> knobs;
 
 private:
+    struct WatchedParameter
+    {
+        std::atomic<float>* value;
+        float shown;
+        Knob* knob; // the knob that shows it, or null
+    };
+
+    void watchParameters();
+    int changedParameterRegions();
+    PanelLabels readLabels() const;
+    void repaintRegions(int regions);
+
+    std::vector<WatchedParameter> watchedParameters;
+    MovingParts shownParts;
+    PanelLabels shownLabels;
+
     void addPanelKnobs();
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
+    PanelPaintCache paintCache; // background and panels at the device scale, per theme
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
 };

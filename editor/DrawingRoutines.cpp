@@ -30,15 +30,18 @@ bool isPureWhite(juce::Colour colour)
 {
     return colour.getARGB() == 0xFFFFFFFFu;
 }
-} // namespace
 
-void Content::drawPanel(juce::Graphics& g, const juce::Rectangle<float>& area)
+juce::DropShadow panelShadow(const Theme& t)
 {
-    const Theme& t = theme();
+    return juce::DropShadow(juce::Colour(t.light ? 0x40463228u : 0x70000000u), t.light ? 18 : 28, {0, 10});
+}
+
+// A section panel as it looks: its drop shadow, gradient body, outline and a screw head or a top highlight.
+// It never changes for a given area and theme, so the panel draws it through its cache.
+void paintPanel(juce::Graphics& g, const juce::Rectangle<float>& area, const Theme& t)
+{
     const float corner = t.cornerRadius;
-    const juce::DropShadow shadow(juce::Colour(t.light ? 0x40463228u : 0x70000000u), t.light ? 18 : 28,
-                                  {0, 10});
-    shadow.drawForRectangle(g, area.toNearestInt());
+    panelShadow(t).drawForRectangle(g, area.toNearestInt());
 
     fillVertical(g, area, t.panelTop, t.panelBottom, corner);
     outline(g, area, t.panelOutline, corner, 1.0f);
@@ -59,6 +62,19 @@ void Content::drawPanel(juce::Graphics& g, const juce::Rectangle<float>& area)
         g.setColour(juce::Colour(0x10FFFFFF));
         g.drawLine(x + corner, y + 1.0f, x + w - corner, y + 1.0f, 1.0f);
     }
+}
+} // namespace
+
+void Content::drawPanel(juce::Graphics& g, const juce::Rectangle<float>& area)
+{
+    const Theme& t = theme();
+    const auto shadow = panelShadow(t);
+    // Everything the panel's drawing touches: its area and the shadow around it.
+    const auto bounds = area.getSmallestIntegerContainer()
+                            .getUnion(area.toNearestInt().expanded(shadow.radius) + shadow.offset)
+                            .expanded(1)
+                            .getIntersection(getLocalBounds());
+    paintCache.drawPanel(g, t, area, bounds, [&](juce::Graphics& target) { paintPanel(target, area, t); });
 }
 
 void Content::drawInset(juce::Graphics& g, const juce::Rectangle<float>& area, float cornerSize)

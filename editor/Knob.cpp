@@ -120,7 +120,8 @@ void Knob::paint(juce::Graphics& g)
     const float rb = r - 6.0f;
     juce::Path body;
     body.addEllipse(cx - rb, cy - rb, rb * 2.0f, rb * 2.0f);
-    juce::DropShadow(juce::Colour(t.light ? 0x50382820u : 0x99000000u), 10, {0, 4}).drawForPath(g, body);
+    const juce::DropShadow shadow(juce::Colour(t.light ? 0x50382820u : 0x99000000u), 10, {0, 4});
+    bodyShadow.draw(g, body, shadow, getLocalBounds(), devicePhaseOf(getPosition(), deviceScaleOf(g)));
     g.setGradientFill(juce::ColourGradient(t.knobTop, cx - 0.35f * rb, cy - 0.5f * rb, t.knobBottom,
                                            cx + 0.6f * rb, cy + rb, true));
     g.fillPath(body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PaintCache.h"
 #include "editor/Theme.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -45,6 +46,8 @@ public:
 
 private:
     void setNormalised(float value);
+
+    CachedPathShadow bodyShadow; // the body's blurred shadow, made once per scale and theme
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Knob)
 };

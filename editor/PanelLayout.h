@@ -26,4 +26,25 @@ inline const Rect auditionButton{1272.0f, 646.0f, 140.0f, 64.0f};
 inline const Rect dragOutExport{1272.0f, 722.0f, 288.0f, 96.0f};
 inline const Rect clickDropA{1272.0f, 128.0f, 198.0f, 216.0f};
 inline const Rect clickDropB{1272.0f, 354.0f, 198.0f, 216.0f};
+
+// Top bar controls.
+inline const Rect presetBox{470.0f, 24.0f, 360.0f, 36.0f};
+inline const Rect presetName{470.0f, 24.0f, 310.0f, 36.0f};
+inline const Rect presetPrevious{780.0f, 24.0f, 22.0f, 36.0f};
+inline const Rect presetNext{802.0f, 24.0f, 22.0f, 36.0f};
+inline const Rect saveButton{840.0f, 24.0f, 96.0f, 36.0f};
+inline const Rect abButton{944.0f, 24.0f, 64.0f, 36.0f};
+inline const Rect undoButton{1016.0f, 24.0f, 40.0f, 36.0f};
+inline const Rect themeButton{1064.0f, 24.0f, 166.0f, 36.0f};
+inline const Rect settingsButton{1238.0f, 24.0f, 40.0f, 36.0f};
+
+// KICK column controls.
+inline const Rect noteDisplay{42.0f, 128.0f, 264.0f, 100.0f};
+inline const Rect noteMenuZone{42.0f, 128.0f, 154.0f, 100.0f};
+inline const Rect autoKeyBadge{208.0f, 140.0f, 86.0f, 24.0f};
+
+// Actions and the moving parts of the meters (the timer repaints these alone).
+inline const Rect varyButton{1424.0f, 646.0f, 136.0f, 64.0f};
+inline const Rect outputMeter{1500.0f, 128.0f, 76.0f, 374.0f}; // both bars and the limiter readout
+inline const Rect compressorMeter{922.0f, 652.0f, 40.0f, 150.0f};
 } // namespace bui::layout

@@ -24,12 +24,17 @@ void Content::paint(juce::Graphics& g)
 void Content::paintBackground(juce::Graphics& g)
 {
     const Theme& t = theme();
-    if (t.backgroundRadial)
-        g.setGradientFill(
-            juce::ColourGradient(t.backgroundFrom, 420.0f, 200.0f, t.backgroundTo, 1500.0f, 1000.0f, true));
-    else
-        g.setGradientFill(juce::ColourGradient(t.backgroundFrom, 0.0f, 0.0f, t.backgroundTo, 0.0f,
-                                               (float)getHeight(), false));
-    g.fillAll();
+    paintCache.drawBackground(
+        g, t, getLocalBounds(),
+        [&t, height = (float)getHeight()](juce::Graphics& target)
+        {
+            if (t.backgroundRadial)
+                target.setGradientFill(juce::ColourGradient(t.backgroundFrom, 420.0f, 200.0f, t.backgroundTo,
+                                                            1500.0f, 1000.0f, true));
+            else
+                target.setGradientFill(
+                    juce::ColourGradient(t.backgroundFrom, 0.0f, 0.0f, t.backgroundTo, 0.0f, height, false));
+            target.fillAll();
+        });
 }
 } // namespace bui

@@ -6,7 +6,7 @@
 void EffectsChain::prepare(double newSampleRate, int maximumBlockLength)
 {
     sampleRate = newSampleRate;
-    distortion.prepare(maximumBlockLength);
+    distortion.prepare(sampleRate, maximumBlockLength);
     limiter.prepare(sampleRate);
     equaliser.resetState();
     compressor.envelope = 0.0;

@@ -29,7 +29,8 @@ public:
 
     bool anyVoiceActive() const noexcept { return voices[0].active || voices[1].active; }
     double getOversamplerLatency() const noexcept { return chain.getOversamplerLatency(); }
-    // Whole output delay in samples: the oversampler's, rounded, plus the limiter's lookahead - 1.
+    // Whole output delay in samples, the same with the distortion on or off: the oversampler's, rounded (the
+    // bypassed distortion delays by as much), plus the limiter's lookahead - 1.
     int getLatencySamples() const noexcept;
 
     std::vector<float> userSamples[2]; // the render thread's copies of the user click samples A and B

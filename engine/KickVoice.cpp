@@ -183,6 +183,13 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
             releaseLevel *= releaseCoefficient;
             envelope = envelopeAt808 * releaseLevel;
         }
+        else if (releaseLevel < 1.0)
+        {
+            // A legato note has brought a releasing voice back to held: return to the held level over at
+            // most the steal fade's 4 ms instead of jumping to it.
+            releaseLevel = std::min(releaseLevel + fadeStep, 1.0);
+            envelope *= releaseLevel;
+        }
 
         const double frequency = sweep.at(te);
         phase += frequency * ratio * twoPi / sr;

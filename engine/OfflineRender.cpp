@@ -1,6 +1,7 @@
 #include "engine/OfflineRender.h"
 
 #include "engine/KickEngine.h"
+#include "engine/NoteNumbers.h"
 
 #include <juce_core/juce_core.h>
 
@@ -27,8 +28,7 @@ std::vector<float> renderKickToBuffer(KickParams params, double sampleRate, bool
         engine.userSamples[1] = (*samples)[1];
     }
 
-    const int note = juce::roundToInt(12.0 * std::log2(std::max((double)params.nota, 1.0) / 440.0) + 69.0);
-    engine.noteOn(note, 1.0f, params);
+    engine.noteOn(midiNoteFromFrequency(params.nota), 1.0f, params);
 
     const int delay = engine.getLatencySamples();
     const auto kickLength = (size_t)(((double)params.len + 20.0) * sampleRate / 1000.0);

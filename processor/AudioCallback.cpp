@@ -1,3 +1,4 @@
+#include "engine/NoteNumbers.h"
 #include "processor/BomboProcessor.h"
 
 #include <algorithm>
@@ -103,8 +104,7 @@ bool BomboProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void BomboProcessor::audition(bool on)
 {
-    const float nota = parameters.getRawParameterValue("nota")->load();
-    const int note = juce::roundToInt(12.0 * std::log2(std::max((double)nota, 1.0) / 440.0) + 69.0);
+    const int note = midiNoteFromFrequency(parameters.getRawParameterValue("nota")->load());
     if (on)
         keyboardState.noteOn(1, note, 0.9f);
     else

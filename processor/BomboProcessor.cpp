@@ -33,14 +33,6 @@ KickParams BomboProcessor::readKickParams() const noexcept
     return kickParamsReader.read();
 }
 
-void setParameterAsGesture(juce::RangedAudioParameter& parameter, float realValue)
-{
-    parameter.beginChangeGesture();
-    const auto& range = parameter.getNormalisableRange();
-    parameter.setValueNotifyingHost(range.convertTo0to1(range.snapToLegalValue(realValue)));
-    parameter.endChangeGesture();
-}
-
 void BomboProcessor::setParameterValue(const juce::String& parameterId, float realValue)
 {
     if (auto* parameter = parameters.getParameter(parameterId))

@@ -2,6 +2,7 @@
 
 #include "engine/KickEngine.h"
 #include "processor/KickParamsReader.h"
+#include "processor/ParameterGesture.h"
 #include "processor/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,6 +56,8 @@ public:
     juce::String getUserClickName(int layer) const;
     juce::File exportKickToWav();
     void setTheme(int index);
+    // Note-ons that started a new kick so far; the editor's playhead restarts when it changes.
+    int getTriggerCount() const noexcept { return engine.triggerCount.load(); }
 
     juce::AudioProcessorValueTreeState parameters;
     std::unique_ptr<PresetManager> presetManager;
@@ -85,6 +88,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BomboProcessor)
 };
-
-// Sets one parameter to a real value as one complete host gesture, snapped to its range and step first.
-void setParameterAsGesture(juce::RangedAudioParameter& parameter, float realValue);

@@ -1,5 +1,25 @@
 #include "processor/PresetManager.h"
-#include "processor/BomboProcessor.h"
+#include "processor/ParameterGesture.h"
+#include "processor/PresetFileReader.h"
+#include "processor/UserDataFolder.h"
+
+namespace
+{
+const char* const presetRootTag = "KEZPRESET";
+const char* const presetValueTag = "P";
+
+// A parameter's real value as the program stores it: snapped, from its normalised value kept in 0..1.
+float legalRealValue(const juce::RangedAudioParameter& parameter, float normalised)
+{
+    const auto& range = parameter.getNormalisableRange();
+    return range.snapToLegalValue(range.convertFrom0to1(juce::jlimit(0.0f, 1.0f, normalised)));
+}
+
+int wrapIndex(int index, int count)
+{
+    return ((index % count) + count) % count;
+}
+} // namespace
 
 PresetManager::PresetManager(juce::AudioProcessorValueTreeState& state, std::vector<Preset> presets)
     : parameters(&state), factoryPresets(std::move(presets))
@@ -16,11 +36,7 @@ void PresetManager::loadFactoryPreset(int index)
     for (auto* parameter : parameters->processor.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
             if (!excludedIds.contains(ranged->getParameterID()))
-            {
-                const float defaultValue =
-                    ranged->convertFrom0to1(juce::jlimit(0.0f, 1.0f, ranged->getDefaultValue()));
-                setParameterAsGesture(*ranged, ranged->getNormalisableRange().snapToLegalValue(defaultValue));
-            }
+                setParameterAsGesture(*ranged, legalRealValue(*ranged, ranged->getDefaultValue()));
 
     for (const auto& [id, value] : preset.values)
         if (auto* ranged = parameters->getParameter(id))
@@ -28,35 +44,118 @@ void PresetManager::loadFactoryPreset(int index)
     currentName = preset.name;
 }
 
-// Placeholders until user preset files are built: stepping covers the factory presets only.
 juce::File PresetManager::getPresetsFolder()
 {
-    return {};
+    auto folder = getUserDataFolder().getChildFile("Presets");
+    folder.createDirectory();
+    return folder;
 }
 
 juce::Array<juce::File> PresetManager::getUserPresetFiles() const
 {
-    return {};
+    auto files = getPresetsFolder().findChildFiles(juce::File::findFiles, false, "*.kezp");
+    // Path order ignoring case on every platform, so a list looks the same wherever it was made.
+    std::sort(files.begin(), files.end(),
+              [](const juce::File& a, const juce::File& b)
+              { return a.getFullPathName().compareIgnoreCase(b.getFullPathName()) < 0; });
+    return files;
 }
 
-bool PresetManager::loadPresetFile(const juce::File&)
+bool PresetManager::loadPresetFile(const juce::File& file)
 {
-    return false;
+    const auto root = readPresetDocument(file, largestPresetFileBytes);
+    if (root == nullptr || !root->getTagName().equalsIgnoreCase(presetRootTag))
+        return false;
+
+    for (auto* element : root->getChildIterator())
+    {
+        if (!element->getTagName().equalsIgnoreCase(presetValueTag))
+            continue;
+        auto* parameter = parameters->getParameter(element->getStringAttribute("id"));
+        if (parameter == nullptr || excludedIds.contains(parameter->getParameterID()))
+            continue;
+        if (const auto value = readPresetValue(element->getStringAttribute("v")))
+            setParameterAsGesture(*parameter, (float)*value);
+    }
+
+    if (onPresetLoaded)
+        onPresetLoaded(*root);
+    currentName = file.getFileNameWithoutExtension();
+    return true;
 }
 
-int PresetManager::getCurrentPresetIndex(const juce::Array<juce::File>&) const
+int PresetManager::getCurrentPresetIndex(const juce::Array<juce::File>& userFiles) const
 {
     for (size_t i = 0; i < factoryPresets.size(); ++i)
         if (factoryPresets[i].name == currentName)
             return (int)i;
+    for (int j = 0; j < userFiles.size(); ++j)
+        if (userFiles.getReference(j).getFileNameWithoutExtension() == currentName)
+            return (int)factoryPresets.size() + j;
     return -1;
 }
 
 void PresetManager::stepPreset(int delta)
 {
-    const int count = (int)factoryPresets.size();
-    if (count == 0)
+    const auto files = getUserPresetFiles();
+    const int factoryCount = (int)factoryPresets.size();
+    const int total = factoryCount + files.size();
+    if (total == 0)
         return;
-    const int current = getCurrentPresetIndex({});
-    loadFactoryPreset(((current < 0 ? 0 : current + delta) % count + count) % count);
+
+    const int current = getCurrentPresetIndex(files);
+    int index = wrapIndex(current < 0 ? 0 : current + delta, total);
+    const int direction = delta < 0 ? -1 : 1;
+    for (int tries = 0; tries < total; ++tries, index = wrapIndex(index + direction, total))
+    {
+        if (index < factoryCount)
+        {
+            loadFactoryPreset(index);
+            return;
+        }
+        if (loadPresetFile(files[index - factoryCount]))
+            return;
+    }
+}
+
+juce::String PresetManager::legalPresetName(const juce::String& typedName)
+{
+    juce::String printable;
+    for (const auto c : juce::File::createLegalFileName(typedName.trim()))
+        if (c >= 0x20 && c != 0x7F)
+            printable += c;
+    // "." and ".." would name no file of their own.
+    return printable.containsOnly(".") ? juce::String() : printable;
+}
+
+std::unique_ptr<juce::XmlElement> PresetManager::createPresetXml() const
+{
+    auto root = std::make_unique<juce::XmlElement>(presetRootTag);
+    root->setAttribute("product", "BOMBO");
+    for (auto* parameter : parameters->processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
+        if (ranged == nullptr || excludedIds.contains(ranged->getParameterID()))
+            continue;
+        auto* element = root->createNewChildElement(presetValueTag);
+        element->setAttribute("id", ranged->getParameterID());
+        element->setAttribute("v", (double)legalRealValue(*ranged, ranged->getValue()));
+    }
+    return root;
+}
+
+bool PresetManager::savePreset(const juce::String& typedName)
+{
+    const auto name = legalPresetName(typedName);
+    if (name.isEmpty())
+        return false;
+
+    auto root = createPresetXml();
+    if (onPresetSaving)
+        onPresetSaving(*root);
+    const auto file = getPresetsFolder().getChildFile(name + ".kezp");
+    if (!replaceSettingsFile(file, root->toString()))
+        return false;
+    currentName = name;
+    return true;
 }

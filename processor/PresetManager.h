@@ -15,7 +15,7 @@ struct Preset
 
 std::vector<Preset> getFactoryPresets();
 
-// The factory presets and the current preset name. Message thread only.
+// The factory presets, the user's preset files and the current preset name. Message thread only.
 class PresetManager
 {
 public:
@@ -23,12 +23,29 @@ public:
 
     void loadFactoryPreset(int index);
 
-    // User preset files ("*.kezp" in the presets folder) and stepping through factory and user presets.
+    // User preset files: "*.kezp" directly in the presets folder, listed in path order (ignoring case).
     static juce::File getPresetsFolder();
     juce::Array<juce::File> getUserPresetFiles() const;
+    // Applies a "KEZPRESET" file; false (and nothing changed) for anything else, and for files over
+    // largestPresetFileBytes, which are not parsed at all.
     bool loadPresetFile(const juce::File& file);
+    // The current preset's index in factory presets then user files, or -1.
     int getCurrentPresetIndex(const juce::Array<juce::File>& userFiles) const;
+    // Loads the previous (-1) or next (+1) preset, wrapping; a file that will not load is passed over in
+    // the same direction, at most one lap.
     void stepPreset(int delta);
+
+    // The file name a typed preset name becomes, or empty when nothing usable is left: trimmed, then
+    // stripped of path and control characters, so a name can never leave the presets folder.
+    static juce::String legalPresetName(const juce::String& typedName);
+    // The current sound as a "KEZPRESET" document.
+    std::unique_ptr<juce::XmlElement> createPresetXml() const;
+    // Writes the current sound as the user preset of that typed name (replacing a file of the same name)
+    // and makes it the current preset. False, with nothing written and the name unchanged, for an unusable
+    // name or a failed write.
+    bool savePreset(const juce::String& typedName);
+
+    static constexpr juce::int64 largestPresetFileBytes = 1 << 20;
 
     juce::StringArray excludedIds;
     std::function<void(juce::XmlElement&)> onPresetSaving;

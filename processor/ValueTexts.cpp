@@ -1,15 +1,19 @@
 #include "processor/ValueTexts.h"
+#include "engine/NoteNumbers.h"
 
 #include <cmath>
 
-juce::String noteNameFromFrequency(double hz)
+juce::String noteName(int midiNote)
 {
     static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    const double f = (std::isnan(hz) || hz < 1.0) ? 1.0 : hz;
-    const int midiNote = juce::roundToInt(12.0 * std::log2(f / 440.0) + 69.0);
     const int octave = midiNote / 12 - 1;
     const int nameIndex = ((midiNote - 12 * (midiNote / 12)) + 12) % 12;
     return juce::String(names[nameIndex]) + juce::String(octave);
+}
+
+juce::String noteNameFromFrequency(double hz)
+{
+    return noteName(midiNoteFromFrequency(hz));
 }
 
 juce::String formatFrequency(double hz)

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+// MIDI note to name with octave, sharps only (33 gives "A1").
+juce::String noteName(int midiNote);
+
 // Frequency to note name with octave, sharps only (55 Hz gives "A1").
 juce::String noteNameFromFrequency(double hz);
 

@@ -7,8 +7,9 @@ packages=(
     cmake ninja-build g++ pkg-config
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils imagemagick xdotool
-    jackd2 jack-capture
+    jackd2 jack-capture python3
     libmpg123-dev
+    lame
     clang libclang-rt-14-dev
 )
 

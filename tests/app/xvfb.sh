@@ -29,9 +29,10 @@ stop_xvfb() {
 }
 
 # Starts the application in a fresh home (no settings, no "tema.txt", no "ventana.txt", so it opens at
-# its defaults) and waits until its window is mapped; sets app_window to the window's id.
+# its defaults) and waits until its window is mapped; sets app_window to the window's id. A caller that
+# needs settings of its own makes scratch_home first and fills it.
 start_app() {
-    scratch_home=$(mktemp -d)
+    scratch_home=${scratch_home:-$(mktemp -d)}
     mkdir -p "$scratch_home/Documents" "$scratch_home/tmp"
     env -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
         HOME="$scratch_home" TMPDIR="$scratch_home/tmp" "$app" >"$artefacts/app.log" 2>&1 &

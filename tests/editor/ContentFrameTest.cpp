@@ -131,7 +131,7 @@ TEST(ContentValueField, TheFieldIsDeletedOnTheNextMessageUnlessThePanelIsGone)
 {
     BomboProcessor processor;
     auto content = std::make_unique<bui::Content>(processor);
-    content->valueEditor = std::make_unique<juce::TextEditor>();
+    content->valueEditor = std::make_unique<bui::ValueField>();
     content->valueEditorParam = processor.parameters.getParameter("len");
     content->closeValueEditor();
     EXPECT_EQ(content->valueEditorParam, nullptr);

@@ -125,6 +125,21 @@ TEST_F(EditorWindow, TinyChangesAreNotRecorded)
     EXPECT_FALSE(scaleFile().exists());
 }
 
+TEST_F(EditorWindow, ACornerDragSavesTheScaleItSettledOn)
+{
+    BomboEditor editor(processor);
+    editor.setSize(1568, 980); // 0.980
+    editor.timerCallback();
+    editor.setSize(1574, 984); // the drag's last, small step: 0.984
+    EXPECT_FLOAT_EQ(editor.getUiScale(), 0.984f);
+    EXPECT_FLOAT_EQ(processor.uiScale, 0.984f);
+    for (int i = 0; i < BomboEditor::saveDelayTicks; ++i)
+        editor.timerCallback();
+    EXPECT_EQ(scaleFile().loadFileAsString(), "0.984");
+    BomboEditor reopened(processor);
+    EXPECT_EQ(reopened.getHeight(), 984);
+}
+
 TEST_F(EditorWindow, ClosingBeforeTheDelayKeepsTheOldFile)
 {
     ASSERT_TRUE(scaleFile().replaceWithText("0.800"));

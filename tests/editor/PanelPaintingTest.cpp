@@ -92,8 +92,9 @@ TEST_P(EveryTheme, OnlyTheDarkHeaderThemeDrawsTheHeaderBand)
     bui::Content content(processor);
     const auto image = paintPanel(content);
     const auto& t = bui::getTheme(GetParam());
+    // Between the gear button and the maker's logo nothing is drawn over the band.
     if (t.darkHeader)
-        expectNear(image.getPixelAt(800, 43),
+        expectNear(image.getPixelAt(1350, 43),
                    between(juce::Colour(0xFF151112), juce::Colour(0xFF0B0809), 43.0f / 86.0f), 2, t.name);
     else
         expectNear(image.getPixelAt(800, 5), expectedBackground(t, {800, 5}), 2, t.name);

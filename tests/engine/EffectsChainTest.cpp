@@ -57,11 +57,13 @@ ChainRun runChain(std::vector<float> signal, const KickParams& p)
     return run;
 }
 
-int limiterDelay()
+// Delay through the chain with the distortion skipped: the limiter's lookahead - 1 plus the bypassed
+// distortion's whole-sample stand-in for the oversampler.
+int bypassedChainDelay()
 {
-    Limiter limiter;
-    limiter.prepare(sr);
-    return limiter.getLookahead() - 1;
+    EffectsChain chain;
+    chain.prepare(sr, 512);
+    return (int)std::lround(chain.getOversamplerLatency()) + chain.getLookahead() - 1;
 }
 
 TEST(Equaliser, AllGainsAtZeroLeaveTheSignalBitIdentical)
@@ -115,7 +117,7 @@ TEST_P(DistortionBypassTest, OffOrNoMixAppliesNeitherCurveToneNorOutputGain)
     p.dtone = 800.0f;
     const auto input = sine(200.0, 0.5, 4096);
     const auto out = runChain(input, p).left;
-    const size_t delay = (size_t)limiterDelay();
+    const size_t delay = (size_t)bypassedChainDelay();
     bool same = true;
     for (size_t i = 0; i + delay < out.size(); ++i)
         same = same && out[i + delay] == input[i];
@@ -215,7 +217,7 @@ TEST_P(CompressorTest, ReducesOnlyAboveTheThresholdAndOnlyWhenOn)
         EXPECT_NEAR(run.meters.compGainReductionDb, 0.75 * 14.0, 1.0);
     if (!c.on)
     {
-        const size_t delay = (size_t)limiterDelay();
+        const size_t delay = (size_t)bypassedChainDelay();
         for (size_t i = 0; i + delay < input.size(); ++i)
             ASSERT_EQ(run.left[i + delay], input[i]) << "no make-up gain when off";
     }
@@ -234,7 +236,7 @@ TEST(Compressor, BelowTheThresholdOnlyTheMakeUpGainApplies)
     const auto input = sine(100.0, 0.05, 4800); // -26 dBFS peak
     const auto out = runChain(input, p).left;
     const double makeUp = std::pow(10.0, 0.4 * 0.75 * 14.0 / 20.0); // 40 % of 0.75 x 14 dB
-    const size_t delay = (size_t)limiterDelay();
+    const size_t delay = (size_t)bypassedChainDelay();
     for (size_t i = 0; i + delay < input.size(); ++i)
         ASSERT_NEAR(out[i + delay], input[i] * makeUp, 1e-6) << i;
 }
@@ -293,8 +295,8 @@ TEST(Limiter, OffItDelaysTheSignalUnchanged)
     p.lim_on = false;
     const auto input = noise(3.0, 9000);
     const auto out = runChain(input, p).left;
-    const size_t delay = (size_t)limiterDelay();
-    EXPECT_EQ(delay, 95u);
+    const size_t delay = (size_t)bypassedChainDelay();
+    EXPECT_EQ(delay, 99u); // 95 of the limiter, 4 of the skipped distortion
     for (size_t i = 0; i < delay; ++i)
         ASSERT_EQ(out[i], 0.0f);
     for (size_t i = 0; i + delay < input.size(); ++i)
@@ -313,7 +315,7 @@ TEST(Limiter, GainReductionMeterStopsAt120Decibels)
 
 // The reported latency is the real delay through the chain: a low sine through the oversampled distortion
 // (with a curve that changes nothing) comes out delayed by the oversampler's and the limiter's delay, plus
-// a fraction of a sample for the tone low-pass at 20 kHz.
+// a fraction of a sample for the tone low-pass at 20 kHz, less the DC blocker's phase lead.
 TEST(EffectsChain, LowFrequenciesArriveAfterTheReportedLatency)
 {
     KickParams p = withNeutralChain(KickParams{});
@@ -334,6 +336,11 @@ TEST(EffectsChain, LowFrequenciesArriveAfterTheReportedLatency)
     KickEngine engine;
     engine.prepare(sr, 512);
     EXPECT_EQ(engine.getLatencySamples(), 99);
-    EXPECT_NEAR(delaySamples, engine.getOversamplerLatency() + engine.lookahead - 1 + 0.3, 0.3);
+    // The DC blocker, a second-order Butterworth high-pass, leads a 50 Hz sine by about 8 degrees.
+    const double ratio = frequency / Distortion::dcBlockerHz;
+    const double blockerLead = std::atan2(std::sqrt(2.0) * ratio, ratio * ratio - 1.0);
+    const double blockerLeadSamples = blockerLead / (2.0 * pi * frequency) * sr;
+    EXPECT_NEAR(delaySamples + blockerLeadSamples,
+                engine.getOversamplerLatency() + engine.lookahead - 1 + 0.3, 0.3);
 }
 } // namespace

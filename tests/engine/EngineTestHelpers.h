@@ -8,7 +8,7 @@
 namespace engine_test
 {
 // The record with every effect that changes the signal switched off and the output level at 0 dB, so that
-// the engine's output is the sum of its voices delayed by the limiter's lookahead - 1 samples.
+// the engine's output is the sum of its voices delayed by the engine's latency.
 KickParams withNeutralChain(KickParams params);
 
 struct NoteEvent

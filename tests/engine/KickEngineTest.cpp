@@ -167,8 +167,7 @@ TEST(OfflineRender, DefaultKickFallsFromItsStartPitchToTheNote)
     size_t firstDown = 1;
     while (firstDown < kick.size() && !(kick[firstDown - 1] > 0.0f && kick[firstDown] <= 0.0f))
         ++firstDown;
-    const double offsetMs = 4.0 * 1000.0 / sr; // the oversampler's share of the removed delay
-    const double halfPeriodMs = firstDown * 1000.0 / sr + offsetMs;
+    const double halfPeriodMs = firstDown * 1000.0 / sr; // the render keeps the whole attack
     EXPECT_GT(0.5 / halfPeriodMs * 1000.0, 0.85 * p.pf0);
     EXPECT_NEAR(zeroCrossingFrequency(kick, sr, 120.0, 380.0), p.nota, 0.002 * p.nota);
     const double middle = zeroCrossingFrequency(kick, sr, 6.0, 30.0);

@@ -52,7 +52,7 @@ TEST_P(KeyTrackingTest, ScalesTheWholeSweep)
     KickEngine engine;
     prepareEngine(engine);
     const auto out = render(engine, p, (int)(0.5 * sr), 512, {{0, Kind::on, c.note}});
-    const double delayMs = (engine.lookahead - 1) * 1000.0 / sr;
+    const double delayMs = engine.getLatencySamples() * 1000.0 / sr;
 
     EXPECT_NEAR(zeroCrossingFrequency(out, sr, delayMs + 0.2, delayMs + 6.0), 1000.0 * c.expectedRatio,
                 0.01 * 1000.0 * c.expectedRatio);
@@ -107,7 +107,7 @@ TEST(KickVoice, ANewNoteFadesTheSoundingKickOutOverFourMilliseconds)
     const auto mixed = render(both, p, length, 512, {{0, Kind::on}, {second, Kind::on}});
     const auto old = render(firstOnly, p, length, 512, {{0, Kind::on}});
     const auto fresh = render(secondOnly, p, length, 512, {{second, Kind::on}});
-    const int delay = both.lookahead - 1;
+    const int delay = both.getLatencySamples();
 
     for (int i = 0; i < length; ++i)
     {
@@ -188,7 +188,7 @@ TEST_P(ClickSpanTest, SoundsFromItsStartUntilItOrTheKickEnds)
     KickEngine engine;
     prepareEngine(engine);
     const auto out = render(engine, p, (int)(0.4 * sr), 512, {{0, Kind::on}});
-    const size_t delay = (size_t)engine.lookahead - 1;
+    const size_t delay = (size_t)engine.getLatencySamples();
     const size_t first = delay + msToSample(c.firstSoundMs, sr),
                  silent = delay + msToSample(c.silentFromMs, sr);
 
@@ -227,7 +227,7 @@ TEST_P(ClickFadeTest, TheLastMillisecondsFadeLinearlyToZero)
     prepareEngine(engine);
     engine.userSamples[0].assign(48000, 1.0f); // DC: the low-pass passes it unchanged once settled
     const auto out = render(engine, p, (int)(0.2 * sr), 512, {{0, Kind::on}});
-    const size_t delay = (size_t)engine.lookahead - 1;
+    const size_t delay = (size_t)engine.getLatencySamples();
 
     for (double fraction : {0.0, 0.25, 0.5, 0.75})
     {
@@ -285,7 +285,7 @@ TEST(KickVoice808, AHeldNoteFreezesPitchAndLevelThenReleasesWithA150MsDecay)
     KickEngine engine;
     prepareEngine(engine);
     const auto out = render(engine, p, (int)(3.0 * sr), 512, {{0, Kind::on}, {releaseAt, Kind::off}});
-    const double delayMs = (engine.lookahead - 1) * 1000.0 / sr;
+    const double delayMs = engine.getLatencySamples() * 1000.0 / sr;
     const auto at = [&](double ms) { return msToSample(delayMs + ms, sr); };
     const auto pitch = [&](double fromMs, double toMs)
     { return zeroCrossingFrequency(out, sr, delayMs + fromMs, delayMs + toMs); };

@@ -1,6 +1,6 @@
-// Reference renders: kicks rendered by the engine as first built, stored in reference/. A change meant to
-// keep the sound (a faster formula, a refactor) must stay within -100 dB of them. When the sound is meant
-// to change, regenerate them with
+// Reference renders: kicks rendered by the engine, stored in reference/ and regenerated only when the
+// sound is meant to change. A change meant to keep the sound (a faster formula, a refactor) must stay
+// within -100 dB of them. To regenerate them:
 //   bombo_tests_engine --gtest_also_run_disabled_tests --gtest_filter='*WriteReferenceRenders'
 #include "EngineTestHelpers.h"
 

@@ -145,6 +145,8 @@ TEST(AudioCallback, AllNotesOffFadesTheKickWithinFourMilliseconds)
     {
         auto processor = preparedProcessor();
         processor->setParameterValue("len", 3000.0f);
+        // Distortion off: after any cut its DC blocker settles below 5 Hz for a few hundred ms.
+        processor->setParameterValue("dist_on", 0.0f);
         const int cutBlock = 10, cutPosition = 200;
         const auto out =
             render(*processor, 20, 2,
@@ -254,6 +256,8 @@ TEST(AudioCallback, RestartEndsHeldNotes)
     auto processor = preparedProcessor();
     processor->setParameterValue("m808", 1.0f);
     processor->setParameterValue("len", 200.0f);
+    // Distortion off for exact silence: after a kick its DC blocker settles below 5 Hz for a while.
+    processor->setParameterValue("dist_on", 0.0f);
     processor->audition(true); // held on the on-screen keyboard
     render(*processor, 4, 2, noteOnAt(0, 0, 40));
     ASSERT_TRUE(processor->engine.anyVoiceActive());

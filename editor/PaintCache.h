@@ -1,0 +1,95 @@
+#pragma once
+
+#include "editor/Theme.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <vector>
+
+// Static parts of the panel (background, panels with their drop shadows, knob shadows) are rendered once
+// per device scale and theme into images at the device resolution, then copied pixel for pixel on later
+// paints, so that repainting a region costs little more than a blit.
+namespace bui
+{
+// Painting through the caches can be switched off for the whole process, so that a test can paint the same
+// frame both ways and compare the pictures.
+void setPaintCachingEnabled(bool enabled);
+bool isPaintCachingEnabled();
+
+// The size of one logical pixel of g in device pixels (the window scale on the scaled panel).
+float deviceScaleOf(juce::Graphics& g);
+
+// Where a component's origin falls between device pixels when its parent's origin lies on a whole device
+// pixel (the panel's does: it sits at the window's origin).
+juce::Point<float> devicePhaseOf(juce::Point<int> positionInParent, float scale);
+
+// One drawing that only changes with the device scale, kept as an image of the device pixels it covers.
+class CachedLayer
+{
+public:
+    // An opaque drawing covers every pixel of its bounds; its image then has no alpha and is copied rather
+    // than blended.
+    explicit CachedLayer(bool opaqueDrawing = false) : opaque(opaqueDrawing) {}
+
+    // Draws `paint` (which draws in g's logical coordinates and touches nothing outside `bounds`) through the
+    // cache: renders it on the first call or when the scale or phase changed, then blits the image.
+    void draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Point<float> devicePhase,
+              const std::function<void(juce::Graphics&)>& paint);
+    void invalidate() { image = {}; }
+
+private:
+    bool opaque;
+    juce::Image image;
+    juce::Rectangle<int> deviceArea;
+    float scale = 0.0f;
+    juce::Point<float> phase;
+};
+
+// The background and the section panels of the content panel; a new theme drops them all.
+class PanelPaintCache
+{
+public:
+    void drawBackground(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
+                        const std::function<void(juce::Graphics&)>& paint);
+    // A panel is identified by its area; `bounds` is everything its drawing touches (shadow included).
+    void drawPanel(juce::Graphics& g, const Theme& theme, const juce::Rectangle<float>& area,
+                   juce::Rectangle<int> bounds, const std::function<void(juce::Graphics&)>& paint);
+
+private:
+    void useTheme(const Theme& theme);
+
+    static constexpr size_t maxPanels = 32;
+
+    struct Panel
+    {
+        juce::Rectangle<float> area;
+        CachedLayer layer;
+    };
+    const Theme* cachedTheme = nullptr;
+    CachedLayer background{true};
+    std::vector<Panel> panels;
+};
+
+// The blurred drop shadow of one path (a knob's body), as juce::DropShadow::drawForPath draws it, kept at the
+// device resolution. At a scale of 1 it is the same picture pixel for pixel; at other scales the blur is
+// made at the device resolution with the same spread instead of being blurred in logical pixels and
+// resampled.
+class CachedPathShadow
+{
+public:
+    // `clip` is the component's own area: the shadow is not drawn beyond it.
+    void draw(juce::Graphics& g, const juce::Path& path, const juce::DropShadow& shadow,
+              juce::Rectangle<int> clip, juce::Point<float> devicePhase);
+
+private:
+    juce::Image image; // the shadow in its colour, premultiplied
+    juce::Rectangle<int> deviceArea;
+    float scale = 0.0f;
+    juce::Point<float> phase;
+    juce::Rectangle<float> pathBounds;
+    juce::Colour colour;
+    int radius = 0;
+    juce::Point<int> offset;
+};
+} // namespace bui

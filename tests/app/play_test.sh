@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The application played as a user plays it: under its own X server and a private JACK server on the
+# dummy driver, PROBAR and then the C2 key of the on-screen keyboard are clicked with xdotool while
+# jack_capture records the output, beside a marker channel that holds the moment of each press; the
+# recording is then checked as a listener would hear it.
+# Usage: play_test.sh APP_BINARY ARTEFACT_FOLDER
+set -uo pipefail
+
+app="$1"
+artefacts="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+mkdir -p "$artefacts"
+rm -f "$artefacts"/capture.wav "$artefacts"/capture.wav.tme "$artefacts"/marker.fifo
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+source "$here/xvfb.sh"
+
+jack_pid=""
+capture_pid=""
+marker_pid=""
+cleanup() {
+    [[ -n "$capture_pid" ]] && kill "$capture_pid" 2>/dev/null
+    { exec 3>&-; } 2>/dev/null # the end of its input lets the marker client leave JACK by itself
+    if [[ -n "$marker_pid" ]]; then
+        for _ in $(seq 1 30); do
+            kill -0 "$marker_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$marker_pid" 2>/dev/null
+    fi
+    stop_xvfb # the application, the X server and the scratch home
+    if [[ -n "$jack_pid" ]]; then
+        # Asked to stop, jackd removes its entry from the machine's JACK registry; killed outright it
+        # would leave the entry behind, and JACK allows only a few.
+        kill "$jack_pid" 2>/dev/null
+        for _ in $(seq 1 100); do
+            kill -0 "$jack_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$jack_pid" 2>/dev/null
+        # Semaphores of clients that went without saying goodbye (the killed application).
+        rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER}"_* 2>/dev/null
+    fi
+    return 0
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+start_xvfb || fail "Xvfb did not start"
+trap cleanup EXIT # start_xvfb installs its own; this one stops everything
+
+# A JACK server of our own, on the dummy driver: no sound card, no other user's server. Synchronous, so
+# that a client late under load (the marker) delays the cycle instead of losing its output.
+export JACK_NO_AUDIO_RESERVATION=1
+export JACK_DEFAULT_SERVER="bombo-play-$$"
+jackd --no-realtime --sync -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$artefacts/jackd.log" 2>&1 &
+jack_pid=$!
+for _ in $(seq 1 50); do
+    jack_lsp >/dev/null 2>&1 && break
+    kill -0 "$jack_pid" 2>/dev/null || fail "jackd ended: $(cat "$artefacts/jackd.log")"
+    sleep 0.1
+done
+jack_lsp >/dev/null 2>&1 || fail "the JACK server did not come up"
+
+# The standalone wrapper opens the device set-up saved in its settings file; without one it would take the
+# first device type that has devices, which is ALSA wherever a sound card exists. Name JACK outright.
+scratch_home=$(mktemp -d)
+mkdir -p "$scratch_home/.config"
+cat >"$scratch_home/.config/BOMBO.settings" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
+                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
+  </VALUE>
+</PROPERTIES>
+EOF
+
+start_app || fail "no BOMBO window appeared"
+connected=""
+for _ in $(seq 1 100); do
+    if jack_lsp -c 2>/dev/null | grep -A1 '^BOMBO:out_2' | grep -q 'system:playback'; then
+        connected=1
+        break
+    fi
+    sleep 0.1
+done
+[[ -n "$connected" ]] || fail "BOMBO did not connect to the JACK server: $(cat "$artefacts/app.log")"
+sleep 1 # let the window settle after its first paint
+
+# Where the panel is: the editor fills the window's client area inside a 4 px frame at the bottom right,
+# scaled as a whole.
+geometry=$(xwininfo -id "$app_window")
+win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+win_w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+win_h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+editor_w=$((win_w - 8))
+editor_h=$((editor_w * 10 / 16))
+editor_x=$((win_x + 4))
+editor_y=$((win_y + win_h - 4 - editor_h))
+echo "window ${win_w}x$win_h at $win_x,$win_y; panel ${editor_w}x$editor_h at $editor_x,$editor_y"
+
+# Design pixels to screen pixels at the current scale.
+screen_x() { awk -v d="$1" -v o="$editor_x" -v w="$editor_w" 'BEGIN { printf "%d", o + d * w / 1600 }'; }
+screen_y() { awk -v d="$1" -v o="$editor_y" -v w="$editor_w" 'BEGIN { printf "%d", o + d * w / 1600 }'; }
+
+# The press marker: the dummy driver keeps its own pace, so a press is timed on the recording's clock.
+mkfifo "$artefacts/marker.fifo"
+python3 "$here/jack_marker.py" <"$artefacts/marker.fifo" >"$artefacts/marker.log" 2>&1 &
+marker_pid=$!
+exec 3>"$artefacts/marker.fifo"
+for _ in $(seq 1 50); do
+    grep -q ready "$artefacts/marker.log" && break
+    kill -0 "$marker_pid" 2>/dev/null || fail "the marker client ended: $(cat "$artefacts/marker.log")"
+    sleep 0.1
+done
+grep -q ready "$artefacts/marker.log" || fail "the marker client did not start"
+
+jack_capture --daemon -S -b 32 -c 3 -d 8 --port BOMBO:out_1 --port BOMBO:out_2 --port marker:out \
+    "$artefacts/capture.wav" >"$artefacts/capture.log" 2>&1 </dev/null &
+capture_pid=$!
+# Recording has begun once the first frame arrived (its time file exists) and all three ports feed it.
+recording=""
+for _ in $(seq 1 100); do
+    if [[ -s "$artefacts/capture.wav.tme" ]] &&
+        (($(jack_lsp -c 2>/dev/null | awk '/^jack_capture:/ { on = 1; next } /^[^ \t]/ { on = 0 } on' | wc -l) == 3)); then
+        recording=1
+        break
+    fi
+    kill -0 "$capture_pid" 2>/dev/null || fail "jack_capture ended: $(cat "$artefacts/capture.log")"
+    sleep 0.1
+done
+[[ -n "$recording" ]] || fail "jack_capture did not start recording"
+sleep 0.3
+
+# Holds the mouse on a design point for a while, marking the moment of the press.
+press() {
+    xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"
+    sleep 0.2
+    echo mark >&3
+    xdotool mousedown 1
+    sleep "$3"
+    xdotool mouseup 1
+}
+
+press 1342 678 0.3 # PROBAR: the tuning note, A1 by default
+sleep 1.5
+press 520.7 940 0.3 # the C2 key (the eighth white key from the left)
+
+wait "$capture_pid"
+capture_pid=""
+[[ -s "$artefacts/capture.wav" ]] || fail "nothing was recorded"
+kill -0 "$app_pid" 2>/dev/null || fail "the application crashed while playing"
+
+python3 "$here/analyse_capture.py" "$artefacts/capture.wav" A1 C2 || fail "the recording does not sound right"
+
+quit_app || fail "the application did not quit cleanly"
+echo "PASS: PROBAR and the keyboard played the kick through JACK"

@@ -1,0 +1,172 @@
+// The static parts of the panel (background, panels with their shadows, knob shadows) are drawn from images
+// made once per scale and theme; the picture must be the one the panel draws without them.
+#include "editor/PaintCache.h"
+#include "editor/Content.h"
+#include "editor/Knob.h"
+#include "editor/Theme.h"
+#include "processor/BomboProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The panel with its knobs as the window draws it at a scale, with or without the caches; only `region` (in
+// logical pixels) when one is given, as a repaint of that region does.
+juce::Image paintWindow(juce::Component& component, float scale, bool cached,
+                        juce::Rectangle<int> region = {})
+{
+    bui::setPaintCachingEnabled(cached);
+    juce::Image image(juce::Image::ARGB, juce::roundToInt((float)component.getWidth() * scale),
+                      juce::roundToInt((float)component.getHeight() * scale), true);
+    {
+        juce::Graphics g(image);
+        if (!region.isEmpty())
+            g.reduceClipRegion((region.toFloat() * scale).getSmallestIntegerContainer());
+        g.addTransform(juce::AffineTransform::scale(scale));
+        component.paintEntireComponent(g, false);
+    }
+    bui::setPaintCachingEnabled(true);
+    return image;
+}
+
+struct Difference
+{
+    int largest = 0;         // largest difference of one channel, 0..255
+    int pixelsBeyondTwo = 0; // pixels with a channel off by more than 2
+    juce::Point<int> largestAt;
+};
+
+Difference compare(const juce::Image& a, const juce::Image& b)
+{
+    Difference d;
+    const juce::Image::BitmapData pa(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb(b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto ca = pa.getPixelColour(x, y), cb = pb.getPixelColour(x, y);
+            const int diff = juce::jmax(
+                juce::jmax(std::abs(ca.getRed() - cb.getRed()), std::abs(ca.getGreen() - cb.getGreen())),
+                juce::jmax(std::abs(ca.getBlue() - cb.getBlue()), std::abs(ca.getAlpha() - cb.getAlpha())));
+            if (diff > 2)
+                ++d.pixelsBeyondTwo;
+            if (diff > d.largest)
+            {
+                d.largest = diff;
+                d.largestAt = {x, y};
+            }
+        }
+    return d;
+}
+
+// At a scale of 1 every cached pixel is the one drawn directly, but for 8-bit rounding where translucent
+// layers meet: a panel drawn into its image and then over the background rounds its layers in another
+// order than drawing each layer over the background (at most 1 per layer).
+void expectSamePicture(const juce::Image& direct, const juce::Image& cached, const std::string& where)
+{
+    const auto d = compare(direct, cached);
+    EXPECT_LE(d.largest, 2) << where << " at " << d.largestAt.toString();
+}
+
+// At other scales the same paths are filled at other float magnitudes (the image's origin is not the
+// window's), which moves a rare anti-aliased edge pixel by a sub-pixel step, and a knob's shadow is blurred
+// at the device resolution instead of being blurred in logical pixels and resampled. A cache made at the
+// wrong resolution or one pixel off would differ along every edge of the panel.
+void expectSameScaledPicture(const juce::Image& direct, const juce::Image& cached, const std::string& where)
+{
+    const auto d = compare(direct, cached);
+    EXPECT_LE(d.largest, 12) << where << " at " << d.largestAt.toString();
+    EXPECT_LT(d.pixelsBeyondTwo, direct.getWidth() * direct.getHeight() / 2000) << where;
+}
+
+struct Case
+{
+    int themeIndex;
+    float scale;
+};
+
+class CachedFrame : public testing::TestWithParam<Case>
+{
+protected:
+    BomboProcessor processor;
+};
+
+TEST_P(CachedFrame, LooksAsDrawnDirectly)
+{
+    const auto [themeIndex, scale] = GetParam();
+    processor.themeIndex = themeIndex;
+    bui::Content content(processor);
+    const auto direct = paintWindow(content, scale, false);
+    paintWindow(content, scale, true); // makes the images
+    const auto cached = paintWindow(content, scale, true);
+    const std::string where = std::string(bui::getTheme(themeIndex).name) + " at " + std::to_string(scale);
+    if (scale == 1.0f)
+        expectSamePicture(direct, cached, where);
+    else
+        expectSameScaledPicture(direct, cached, where);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndScales, CachedFrame,
+                         testing::Values(Case{0, 1.0f}, Case{1, 1.0f}, Case{2, 1.0f}, Case{0, 0.8f},
+                                         Case{1, 0.8f}, Case{2, 0.8f}, Case{0, 1.15f}, Case{1, 0.5f}));
+
+TEST(CachedPanel, FollowsAChangeOfTheme)
+{
+    BomboProcessor processor;
+    processor.themeIndex = 0;
+    bui::Content content(processor);
+    paintWindow(content, 1.0f, true);
+    processor.themeIndex = 2;
+    const auto cached = paintWindow(content, 1.0f, true);
+    expectSamePicture(paintWindow(content, 1.0f, false), cached, "HARDWARE then NOCHE");
+}
+
+TEST(CachedPanel, FollowsAChangeOfScale)
+{
+    BomboProcessor processor;
+    bui::Content content(processor);
+    paintWindow(content, 1.0f, true);
+    const auto cached = paintWindow(content, 0.8f, true);
+    expectSameScaledPicture(paintWindow(content, 0.8f, false), cached, "1.0 then 0.8");
+}
+
+// A repaint copies only the part of each image that the region needs, to the same pixels. (The region
+// holds no knob cut by its edge: JUCE's own blur of a knob's shadow depends on the clip.)
+TEST(CachedPanel, RepaintsARegionAsDrawnDirectly)
+{
+    BomboProcessor processor;
+    processor.themeIndex = 2;
+    bui::Content content(processor);
+    const juce::Rectangle<int> region(1180, 30, 390, 140); // top bar, CLICK column and LIMIT strip
+    for (float scale : {1.0f, 0.8f})
+    {
+        paintWindow(content, scale, true);
+        const auto cached = paintWindow(content, scale, true, region);
+        const auto direct = paintWindow(content, scale, false, region);
+        if (scale == 1.0f)
+            expectSamePicture(direct, cached, "region");
+        else
+            expectSameScaledPicture(direct, cached, "scaled region");
+        EXPECT_EQ(cached.getPixelAt(10, 10).getAlpha(), 0) << "nothing outside the region";
+    }
+}
+
+// A knob's only cached part is its body's shadow; unscaled it is JUCE's own blur, pixel for pixel.
+TEST(CachedKnobShadow, IsTheDirectShadowPixelForPixel)
+{
+    for (int themeIndex : {0, 2}) // the light theme's shadow colour and the dark ones'
+    {
+        BomboProcessor processor;
+        processor.themeIndex = themeIndex;
+        bui::Content content(processor);
+        for (const auto& knob : content.knobs)
+        {
+            const auto direct = paintWindow(*knob, 1.0f, false);
+            paintWindow(*knob, 1.0f, true);
+            const auto d = compare(direct, paintWindow(*knob, 1.0f, true));
+            EXPECT_EQ(d.largest, 0) << bui::getTheme(themeIndex).name << " " << knob->label << " at "
+                                    << d.largestAt.toString();
+        }
+    }
+}
+} // namespace

@@ -1,0 +1,346 @@
+#include "processor/BomboProcessor.h"
+#include "processor/UserDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+// Every test starts with an empty presets folder.
+class UserPresetFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PresetManager::getPresetsFolder().deleteRecursively();
+        ASSERT_TRUE(folder().isDirectory());
+    }
+    void TearDown() override { folder().deleteRecursively(); }
+
+    static juce::File folder() { return PresetManager::getPresetsFolder(); }
+
+    juce::File write(const juce::String& fileName, const juce::String& text)
+    {
+        const auto file = folder().getChildFile(fileName);
+        EXPECT_TRUE(file.replaceWithText(text));
+        return file;
+    }
+    juce::File writeValues(const juce::String& name, const juce::String& elements)
+    {
+        return write(name + ".kezp",
+                     "<?xml version=\"1.0\"?>\n<KEZPRESET product=\"BOMBO\">" + elements + "</KEZPRESET>");
+    }
+
+    float value(const char* id) { return processor.parameters.getRawParameterValue(id)->load(); }
+    PresetManager& presets() { return *processor.presetManager; }
+    juce::StringArray fileNames()
+    {
+        juce::StringArray names;
+        for (const auto& f : presets().getUserPresetFiles())
+            names.add(f.getFileName());
+        return names;
+    }
+
+    BomboProcessor processor;
+};
+
+TEST_F(UserPresetFiles, SavedFileHoldsEveryParameterInLayoutOrder)
+{
+    processor.setParameterValue("len", 420.0f);
+    ASSERT_TRUE(presets().savePreset("  Kick 1 \t"));
+    const auto file = folder().getChildFile("Kick 1.kezp");
+    ASSERT_TRUE(file.existsAsFile());
+    EXPECT_EQ(presets().currentName, "Kick 1");
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    EXPECT_FALSE(text.replace("\r\n", "").containsChar('\n')); // CRLF line ends only
+
+    const auto root = juce::parseXML(file);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getTagName(), "KEZPRESET");
+    ASSERT_EQ(root->getNumAttributes(), 1);
+    EXPECT_EQ(root->getAttributeName(0), "product");
+    EXPECT_EQ(root->getAttributeValue(0), "BOMBO");
+
+    ASSERT_EQ(root->getNumChildElements(), 53);
+    const auto& parameters = processor.getParameters();
+    for (int i = 0; i < 53; ++i)
+    {
+        const auto* p = root->getChildElement(i);
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameters[i]);
+        EXPECT_EQ(p->getTagName(), "P");
+        ASSERT_EQ(p->getNumAttributes(), 2);
+        EXPECT_EQ(p->getAttributeName(0), "id");
+        EXPECT_EQ(p->getAttributeName(1), "v");
+        EXPECT_EQ(p->getAttributeValue(0), ranged->getParameterID());
+        EXPECT_NEAR(p->getDoubleAttribute("v"), ranged->convertFrom0to1(ranged->getValue()), 1e-3);
+    }
+    EXPECT_TRUE(text.contains("<P id=\"len\" v=\"420.0\"/>"));
+}
+
+TEST_F(UserPresetFiles, SavingAgainReplacesAndLoadingRestores)
+{
+    processor.setParameterValue("len", 900.0f);
+    ASSERT_TRUE(presets().savePreset("Mine"));
+    processor.setParameterValue("len", 300.0f);
+    ASSERT_TRUE(presets().savePreset("Mine"));
+    EXPECT_EQ(fileNames(), juce::StringArray{"Mine.kezp"});
+
+    processor.setParameterValue("len", 1500.0f);
+    processor.setParameterValue("punch", 9.0f);
+    presets().currentName = "Other";
+    ASSERT_TRUE(presets().loadPresetFile(folder().getChildFile("Mine.kezp")));
+    EXPECT_NEAR(value("len"), 300.0f, 0.05f);
+    EXPECT_NEAR(value("punch"), 4.0f, 1e-4f); // as saved, from the starting preset
+    EXPECT_EQ(presets().currentName, "Mine");
+}
+
+// Every parameter, away from its default, comes back as it was saved.
+TEST_F(UserPresetFiles, ASavedSoundLoadsBackExactly)
+{
+    juce::Random random(12);
+    std::vector<float> saved;
+    for (auto* parameter : processor.getParameters())
+    {
+        parameter->setValueNotifyingHost(random.nextFloat());
+        saved.push_back(parameter->getValue());
+    }
+    ASSERT_TRUE(presets().savePreset("Round trip"));
+    presets().loadFactoryPreset(0);
+    ASSERT_TRUE(presets().loadPresetFile(folder().getChildFile("Round trip.kezp")));
+    for (int i = 0; i < processor.getParameters().size(); ++i)
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(processor.getParameters()[i]);
+        const auto& range = ranged->getNormalisableRange();
+        const float expected =
+            range.convertTo0to1(range.snapToLegalValue(range.convertFrom0to1(saved[(size_t)i])));
+        EXPECT_NEAR(ranged->getValue(), expected, 1.0e-5f) << ranged->getParameterID();
+    }
+}
+
+TEST_F(UserPresetFiles, NamesAreTrimmedAndCannotLeaveTheFolder)
+{
+    const struct
+    {
+        const char* typed;
+        const char* fileName; // empty: nothing saved
+    } cases[] = {
+        {"../../escape", "....escape.kezp"},
+        {"a/b\\c:d*e?", "abcde.kezp"},
+        {"  /  ", ""},
+        {"", ""},
+        {"..", ""},
+        {"line\nbreak", "linebreak.kezp"},
+    };
+    for (const auto& c : cases)
+    {
+        presets().currentName = "Before";
+        const bool saved = presets().savePreset(c.typed);
+        EXPECT_EQ(saved, juce::String(c.fileName).isNotEmpty()) << c.typed;
+        if (saved)
+        {
+            EXPECT_TRUE(folder().getChildFile(c.fileName).existsAsFile()) << c.typed;
+            EXPECT_EQ(presets().currentName,
+                      juce::String(c.fileName).upToLastOccurrenceOf(".kezp", false, false));
+        }
+        else
+            EXPECT_EQ(presets().currentName, "Before") << c.typed;
+    }
+    // Nothing was written anywhere but the presets folder.
+    EXPECT_EQ(folder().getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 0);
+}
+
+// A write that fails half-way (the disk refuses every byte) keeps the old file and the current name.
+TEST_F(UserPresetFiles, FailedSaveKeepsTheOldFile)
+{
+    processor.setParameterValue("len", 900.0f);
+    ASSERT_TRUE(presets().savePreset("Mine"));
+    const auto before = folder().getChildFile("Mine.kezp").loadFileAsString();
+    presets().currentName = "Other";
+    processor.setParameterValue("len", 300.0f);
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit noBytes = previous;
+    noBytes.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noBytes), 0);
+    const bool saved = presets().savePreset("Mine");
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(presets().currentName, "Other");
+    EXPECT_EQ(folder().getChildFile("Mine.kezp").loadFileAsString(), before);
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 1); // no temporary file left
+}
+
+TEST_F(UserPresetFiles, PartialAndLowerCaseFilesLoad)
+{
+    processor.setParameterValue("punch", 9.0f);
+    ASSERT_TRUE(presets().loadPresetFile(writeValues("Only len", "<P id=\"len\" v=\"900\"/>")));
+    EXPECT_NEAR(value("len"), 900.0f, 0.05f);
+    EXPECT_NEAR(value("punch"), 9.0f, 1e-4f); // untouched, not reset
+    EXPECT_EQ(presets().currentName, "Only len");
+
+    ASSERT_TRUE(presets().loadPresetFile(
+        write("lower.kezp", "<kezpreset><p id=\"punch\" v=\"2\"/><q id=\"len\" v=\"60\"/></kezpreset>")));
+    EXPECT_NEAR(value("punch"), 2.0f, 1e-4f);
+    EXPECT_NEAR(value("len"), 900.0f, 0.05f); // a "q" element is not a value
+    EXPECT_EQ(presets().currentName, "lower");
+}
+
+TEST_F(UserPresetFiles, ValuesFromOutsideAreCheckedOneByOne)
+{
+    processor.setParameterValue("len", 700.0f);
+    processor.setParameterValue("punch", 6.0f);
+    processor.setParameterValue("sub", 0.7f);
+    processor.setParameterValue("tone", 5.0f);
+    const struct
+    {
+        const char* v; // null: no attribute
+        const char* id;
+        float expected;
+    } cases[] = {
+        {"nan", "len", 700.0f},           // non-finite values leave the parameter alone
+        {"-inf", "len", 700.0f},          //
+        {"1e400", "len", 700.0f},         // beyond double
+        {"1e99999999999", "len", 700.0f}, // an exponent no parser should accumulate
+        {"abc", "punch", 0.0f},           // not a number: 0, snapped into the range
+        {nullptr, "sub", 0.0f},           // missing: the same
+        {"", "len", 50.0f},               // 0 lies below the range: its minimum
+        {"99999", "tone", 12.0f},         // clamped
+        {"-3.25", "tone", -3.25f},
+    };
+    for (const auto& c : cases)
+    {
+        const juce::String attribute = c.v != nullptr ? " v=\"" + juce::String(c.v) + "\"" : juce::String();
+        ASSERT_TRUE(presets().loadPresetFile(
+            writeValues("case", "<P id=\"" + juce::String(c.id) + "\"" + attribute + "/>")))
+            << c.v;
+        EXPECT_NEAR(value(c.id), c.expected, 1e-3f) << (c.v != nullptr ? c.v : "(missing)");
+        EXPECT_FALSE(std::isnan(value(c.id)));
+    }
+
+    // Unknown ids and elements without an id are skipped; the rest of the file still applies.
+    ASSERT_TRUE(presets().loadPresetFile(
+        writeValues("mixed", "<P id=\"nope\" v=\"1\"/><P v=\"2\"/><P id=\"punch\" v=\"7\"/>")));
+    EXPECT_NEAR(value("punch"), 7.0f, 1e-4f);
+}
+
+TEST_F(UserPresetFiles, FilesThatAreNotPresetsChangeNothing)
+{
+    processor.setParameterValue("len", 700.0f);
+    presets().currentName = "Before";
+
+    juce::String big = "<KEZPRESET><P id=\"len\" v=\"900\"/>";
+    big += juce::String::repeatedString(" ", (int)PresetManager::largestPresetFileBytes);
+    big += "</KEZPRESET>";
+    const auto deep =
+        juce::String::repeatedString("<a>", 200000) + juce::String::repeatedString("</a>", 200000);
+    const auto deepInQuotes = "<KEZPRESET x=\"" + juce::String::repeatedString("/>", 1000) + "\">" +
+                              juce::String::repeatedString("<P id=\"len\" v=\"900\">", 40000) +
+                              "</KEZPRESET>";
+
+    const juce::File files[] = {
+        write("big.kezp", big),
+        write("deep.kezp", deep),
+        write("deep-quotes.kezp", deepInQuotes),
+        write("wrong-root.kezp", "<PRESET><P id=\"len\" v=\"900\"/></PRESET>"),
+        write("text.kezp", "just some words"),
+        write("empty.kezp", ""),
+        write("truncated.kezp", "<KEZPRESET><P id=\"len\" v=\"9"),
+        folder().getChildFile("missing.kezp"),
+        folder(),
+        juce::File(),
+    };
+    for (const auto& file : files)
+    {
+        EXPECT_FALSE(presets().loadPresetFile(file)) << file.getFileName();
+        EXPECT_NEAR(value("len"), 700.0f, 0.05f) << file.getFileName();
+        EXPECT_EQ(presets().currentName, "Before");
+    }
+}
+
+TEST_F(UserPresetFiles, ListingIsKezpFilesInPathOrderIgnoringCase)
+{
+    for (const char* name : {"b.kezp", "A.kezp", "a b.kezp", "c.txt", "kezp"})
+        write(name, "<KEZPRESET/>");
+    folder().getChildFile("folder.kezp").createDirectory();
+    folder().getChildFile("sub").getChildFile("inside.kezp").create();
+    EXPECT_EQ(fileNames(), (juce::StringArray{"a b.kezp", "A.kezp", "b.kezp"}));
+}
+
+TEST_F(UserPresetFiles, CurrentIndexLooksAtFactoryNamesFirst)
+{
+    writeValues("Init", "");
+    writeValues("Zeta", "");
+    const auto files = presets().getUserPresetFiles();
+    presets().currentName = "Init";
+    EXPECT_EQ(presets().getCurrentPresetIndex(files), 0);
+    presets().currentName = "Zeta";
+    EXPECT_EQ(presets().getCurrentPresetIndex(files), 15);
+    presets().currentName = "zeta"; // names match exactly
+    EXPECT_EQ(presets().getCurrentPresetIndex(files), -1);
+    presets().currentName = "Default";
+    EXPECT_EQ(presets().getCurrentPresetIndex(files), -1);
+}
+
+TEST_F(UserPresetFiles, SteppingWrapsAcrossFactoryAndUserPresets)
+{
+    const struct
+    {
+        std::vector<const char*> userFiles;
+        const char* current;
+        int delta;
+        const char* expected;
+    } cases[] = {
+        {{}, "Init", -1, "Pop - Brillante"},
+        {{}, "Pop - Brillante", 1, "Init"},
+        {{}, "Init", 1, "Reggaeton - Kick Pegado"},
+        {{}, "Default", -1, "Init"},
+        {{}, "Default", 1, "Init"},
+        {{"Mine", "Yours"}, "Init", -1, "Yours"},
+        {{"Mine", "Yours"}, "Pop - Brillante", 1, "Mine"},
+        {{"Mine", "Yours"}, "Yours", 1, "Init"},
+        {{"Mine", "Yours"}, "Yours", -1, "Mine"},
+        {{"Mine", "Yours"}, "Nowhere", 1, "Init"},
+        {{"Init"}, "Init", 1, "Reggaeton - Kick Pegado"}, // a file named like a factory preset
+    };
+    for (const auto& c : cases)
+    {
+        folder().deleteRecursively();
+        for (const char* name : c.userFiles)
+            writeValues(name, "<P id=\"len\" v=\"777\"/>");
+        presets().currentName = c.current;
+        presets().stepPreset(c.delta);
+        EXPECT_EQ(presets().currentName, c.expected) << c.current << " " << c.delta;
+    }
+}
+
+TEST_F(UserPresetFiles, SteppingPassesOverFilesThatDoNotLoad)
+{
+    writeValues("a", "<P id=\"len\" v=\"100\"/>");
+    write("b.kezp", "broken");
+    write("c.kezp", "<NOTAPRESET/>");
+    writeValues("d", "<P id=\"len\" v=\"400\"/>");
+
+    presets().currentName = "a";
+    presets().stepPreset(1);
+    EXPECT_EQ(presets().currentName, "d");
+    presets().stepPreset(-1);
+    EXPECT_EQ(presets().currentName, "a");
+
+    // With every user file broken, stepping past the factory presets wraps to "Init".
+    folder().getChildFile("a.kezp").replaceWithText("x");
+    folder().getChildFile("d.kezp").replaceWithText("x");
+    presets().currentName = "Pop - Brillante";
+    presets().stepPreset(1);
+    EXPECT_EQ(presets().currentName, "Init");
+    presets().stepPreset(-1);
+    EXPECT_EQ(presets().currentName, "Pop - Brillante");
+}
+} // namespace
