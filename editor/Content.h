@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/CurveHandles.h"
+#include "editor/KickPreviewRender.h"
 #include "editor/PaintCache.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelWatch.h"
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BomboProcessor;
@@ -127,6 +130,8 @@ public:
     bool curveMouseDown(juce::Point<float> p);
     // Applies the drag rule of the handle being dragged (dragHandle >= 0) for the pointer of the event.
     void curveMouseDrag(const juce::MouseEvent& event);
+    // The id of the handle of the selected editor under p, or -1; begins nothing (for the double click).
+    int curveHandleAt(juce::Point<float> p) const;
     // The parameter that a double click on a handle edits.
     const char* valueParameterForHandle(int handle) const;
     void beginHandleGestures(std::vector<const char*> ids);
@@ -134,6 +139,16 @@ public:
     void refreshPreview();
     void drawPreviewColumns(juce::Graphics& g, const std::vector<float>& mins, const std::vector<float>& maxs,
                             float midY, float scale, juce::Colour colour);
+    curves::Plot plot() const;
+    // The handles of a table in its paint order; row >= 0 draws only that row's.
+    void drawHandles(juce::Graphics& g, const curves::HandleTable& table, const curves::HandleFrame& frame,
+                     int row = -1);
+    float frequencyToY(double hz) const;
+    // A result of the CURVAS menu: one undo snapshot for the whole preset.
+    void applyCurvePreset(int presetId);
+    // What the last preview render was made from; empty before the first.
+    std::optional<preview::PreviewInputs> lastPreviewInputs;
+    int previewRenderCount = 0;
 
     // ---- Click layer panel, exact value entry, user presets and key detection.
     void drawSlider(juce::Graphics& g, juce::Rectangle<float> area, juce::StringRef paramID,

@@ -1,11 +1,13 @@
 #include "engine/Biquad.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586476925286766559;
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 double belowNyquistMargin(double sampleRate, double frequency) noexcept
 {

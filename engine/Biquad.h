@@ -16,6 +16,10 @@ struct Biquad
     }
 
     void resetState() noexcept { z1 = z2 = 0.0; }
+
+    // Both states zero: a zero input then gives +0 out (b0 of every design is positive), and a zero state's
+    // sign never reaches the output.
+    bool isAtRest() const noexcept { return z1 == 0.0 && z2 == 0.0; }
 };
 
 // Audio-EQ cookbook designs. Every design keeps its frequency at or below 0.45 x sampleRate: beyond that the

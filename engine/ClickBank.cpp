@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586476925286766559;
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 struct ClickState
 {

@@ -6,7 +6,9 @@
 // largest gain reduction of the block in dB (0 when the compressor is off).
 struct Compressor
 {
-    float process(float* samples, int numSamples, double sampleRate, const KickParams& params) noexcept;
+    // inputSilent: every sample is +0. The output is then +0 whatever the gain, so only the envelope moves.
+    float process(float* samples, int numSamples, double sampleRate, const KickParams& params,
+                  bool inputSilent) noexcept;
 
     double envelope = 0.0; // linear
 };

@@ -1,6 +1,9 @@
 #include "engine/Distortion.h"
 
 #include "engine/FastTanh.h"
+#include "engine/Silence.h"
+
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +11,12 @@
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846264338327950;
+constexpr double pi = juce::MathConstants<double>::pi;
+
+int bitHoldLength(const KickParams& p) noexcept
+{
+    return (int)(14.0f * p.drive + 1.0f);
+}
 
 // Butterworth high-pass at dcBlockerHz (audio-EQ cookbook); its numerator sums to exactly 0, no DC at all.
 void designDcBlocker(Biquad& filter, double sampleRate) noexcept
@@ -26,10 +34,8 @@ void designDcBlocker(Biquad& filter, double sampleRate) noexcept
 
 void Distortion::prepare(double sampleRate, int maximumBlockLength)
 {
-    using Oversampling = juce::dsp::Oversampling<float>;
-    oversampler = std::make_unique<Oversampling>(1, 2, Oversampling::filterHalfBandPolyphaseIIR, true, false);
-    oversampler->initProcessing((size_t)maximumBlockLength);
-    tanhScratch.assign(oversampler->getOversamplingFactor() * (size_t)maximumBlockLength, 0.0);
+    oversampler.prepare(maximumBlockLength);
+    tanhScratch.assign((size_t)HalfBandOversampler::factor * (size_t)std::max(maximumBlockLength, 1), 0.0);
     toneFilter.resetState();
     bitHeld = 0.0;
     bitCounter = 0;
@@ -46,29 +52,37 @@ void Distortion::designTone(double sampleRate, const KickParams& p) noexcept
 
 double Distortion::getLatencyInSamples() const noexcept
 {
-    return oversampler != nullptr ? (double)oversampler->getLatencyInSamples() : 0.0;
+    return oversampler.getLatencyInSamples();
 }
 
-void Distortion::process(float* samples, int numSamples, const KickParams& p) noexcept
+bool Distortion::process(float* samples, int numSamples, const KickParams& p, bool inputSilent) noexcept
 {
-    if (oversampler == nullptr || numSamples <= 0)
-        return;
+    if (!oversampler.isPrepared() || numSamples <= 0)
+        return false;
     if (!p.dist_on || !(p.dmix > 0.001f))
-    {
-        delayBypassed(samples, numSamples);
-        return;
-    }
+        return delayBypassed(samples, numSamples, inputSilent);
     feedBypassDelay(samples, numSamples);
 
-    float* channels[] = {samples};
-    juce::dsp::AudioBlock<float> block(channels, 1, (size_t)numSamples);
-    auto oversampled = oversampler->processSamplesUp(block);
-    shapeOversampled(oversampled.getChannelPointer(0), oversampled.getNumSamples(), p);
-    oversampler->processSamplesDown(block);
+    const auto oversampledLength = (size_t)numSamples * HalfBandOversampler::factor;
+    // Zeros into a resting oversampler come out as zeros, since every curve maps 0 to 0 (BIT once its held
+    // value is 0): only the filters after it may still be ringing out.
+    if (inputSilent && oversampler.isAtRest() && (p.dist_type != 3 || bitHeld == 0.0))
+    {
+        if (p.dist_type == 3)
+            advanceBitCounter(oversampledLength, p);
+        if (dcBlocker.isAtRest() && toneFilter.isAtRest())
+            return false;
+    }
+    else
+    {
+        shapeOversampled(oversampler.processUp(samples, numSamples), oversampledLength, p);
+        oversampler.processDown(samples, numSamples);
+    }
 
     const double outputGain = std::pow(10.0, (double)p.dout / 20.0);
     for (int i = 0; i < numSamples; ++i)
         samples[i] = (float)(toneFilter.process(dcBlocker.process(samples[i])) * outputGain);
+    return true;
 }
 
 void Distortion::feedBypassDelay(const float* samples, int numSamples) noexcept
@@ -86,16 +100,38 @@ void Distortion::feedBypassDelay(const float* samples, int numSamples) noexcept
     }
 }
 
-void Distortion::delayBypassed(float* samples, int numSamples) noexcept
+bool Distortion::delayBypassed(float* samples, int numSamples, bool inputSilent) noexcept
 {
     const size_t length = bypassDelay.size();
     if (length == 0)
-        return;
+        return false;
+    if (inputSilent && isSilentBlock(bypassDelay.data(), (int)length))
+    {
+        bypassIndex = (bypassIndex + (size_t)numSamples) % length;
+        return false;
+    }
     for (int i = 0; i < numSamples; ++i)
     {
         std::swap(samples[i], bypassDelay[bypassIndex]);
         bypassIndex = bypassIndex + 1 == length ? 0 : bypassIndex + 1;
     }
+    return true;
+}
+
+// The BIT curve's counter over a silent stretch, as the per-sample loop would move it; a value sampled in
+// the stretch is 0.
+void Distortion::advanceBitCounter(size_t oversampledSamples, const KickParams& p) noexcept
+{
+    const size_t holdLength = (size_t)std::max(bitHoldLength(p), 1);
+    const size_t counter = (size_t)std::max(bitCounter, 0);
+    const size_t untilSample = counter + 1 >= holdLength ? 1 : holdLength - counter;
+    if (oversampledSamples < untilSample)
+    {
+        bitCounter = (int)(counter + oversampledSamples);
+        return;
+    }
+    bitCounter = (int)((oversampledSamples - untilSample) % holdLength);
+    bitHeld = 0.0;
 }
 
 void Distortion::shapeOversampled(float* samples, size_t numSamples, const KickParams& p) noexcept
@@ -115,20 +151,8 @@ void Distortion::shapeOversampled(float* samples, size_t numSamples, const KickP
     switch (p.dist_type)
     {
     case 0: // TUBO: asymmetric soft saturation, 0 at 0
-    {
-        const double offset = std::tanh(0.25);
-        const double norm = std::tanh(0.9 * g + 0.1);
-        double* shaped = tanhScratch.data();
-        for (size_t i = 0; i < numSamples; ++i)
-            shaped[i] = g * (double)samples[i] + 0.25;
-        tanhInPlace(shaped, numSamples);
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            const double x = samples[i];
-            samples[i] = (float)((1.0 - mix) * x + mix * ((shaped[i] - offset) / norm));
-        }
+        tuboCurveInPlace(samples, tanhScratch.data(), numSamples, g, mix, std::tanh(0.9 * g + 0.1));
         break;
-    }
     case 1: // CLIP
         blend([&](double x) { return std::clamp(g * x, -1.0, 1.0); });
         break;
@@ -138,7 +162,7 @@ void Distortion::shapeOversampled(float* samples, size_t numSamples, const KickP
     case 3: // BIT: quantise, then hold each value for 1 to 15 oversampled samples
     {
         const double steps = std::pow(2.0, 15.0 - 12.0 * (double)p.drive);
-        const int holdLength = (int)(14.0f * p.drive + 1.0f);
+        const int holdLength = bitHoldLength(p);
         blend(
             [&](double x)
             {

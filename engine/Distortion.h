@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/Biquad.h"
+#include "engine/HalfBandOversampler.h"
 #include "engine/KickParams.h"
 
-#include <juce_dsp/juce_dsp.h>
-
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 // Four waveshaping curves (TUBO, CLIP, FOLD, BIT) run at four times the sample rate, blended with the dry
@@ -24,22 +23,28 @@ public:
     void designTone(double sampleRate, const KickParams& params) noexcept;
 
     // In place. Skipped (curve, DC blocker and tone states kept, the signal only delayed) when the distortion
-    // is off or its mix is at most 0.001.
-    void process(float* samples, int numSamples, const KickParams& params) noexcept;
+    // is off or its mix is at most 0.001. inputSilent: every sample is +0; once the oversampler is back at
+    // rest, such a block skips the oversampler and the curve (only the BIT curve's hold counter moves), and
+    // once the DC blocker and the tone filter are too, it comes out as it went in. Returns whether it
+    // rewrote the samples.
+    bool process(float* samples, int numSamples, const KickParams& params, bool inputSilent = false) noexcept;
 
     // Delay of the half-band filters in base-rate samples (fractional); 0 before prepare.
     double getLatencyInSamples() const noexcept;
 
-    bool isPrepared() const noexcept { return oversampler != nullptr; }
+    bool isPrepared() const noexcept { return oversampler.isPrepared(); }
+    // Every state of the oversampler is zero: silence then skips it and the curve.
+    bool isOversamplerAtRest() const noexcept { return oversampler.isAtRest(); }
 
     Biquad toneFilter;
 
 private:
     void shapeOversampled(float* samples, size_t numSamples, const KickParams& params) noexcept;
+    void advanceBitCounter(size_t oversampledSamples, const KickParams& params) noexcept;
     void feedBypassDelay(const float* samples, int numSamples) noexcept;
-    void delayBypassed(float* samples, int numSamples) noexcept;
+    bool delayBypassed(float* samples, int numSamples, bool inputSilent) noexcept;
 
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    HalfBandOversampler oversampler;
     std::vector<double> tanhScratch; // one oversampled block
     double bitHeld = 0.0;
     int bitCounter = 0;

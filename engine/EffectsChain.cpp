@@ -1,5 +1,7 @@
 #include "engine/EffectsChain.h"
 
+#include "engine/Silence.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,11 +23,17 @@ void EffectsChain::designFilters(const KickParams& params) noexcept
 EffectsChain::Meters EffectsChain::process(float* samples, float* left, float* right, int numSamples,
                                            const KickParams& params) noexcept
 {
+    // Each stage is told when its input is silent, so that it can do only what keeps its state exact; a
+    // stage that left the samples alone leaves that answer standing.
+    const auto silent = [&] { return shortcuts && isSilentBlock(samples, numSamples); };
     Meters meters;
-    equaliser.process(samples, numSamples, params);
-    distortion.process(samples, numSamples, params);
-    meters.compGainReductionDb = compressor.process(samples, numSamples, sampleRate, params);
-    meters.blockPeak = limiter.process(samples, left, right, numSamples, params.lim_on);
-    meters.limiterGainReductionDb = -20.0f * std::log10(std::max(limiter.getAverageGain(), 1e-6f));
+    bool inputSilent = silent();
+    if (equaliser.process(samples, numSamples, params, inputSilent))
+        inputSilent = silent();
+    if (distortion.process(samples, numSamples, params, inputSilent))
+        inputSilent = silent();
+    meters.compGainReductionDb = compressor.process(samples, numSamples, sampleRate, params, inputSilent);
+    meters.blockPeak = limiter.process(samples, left, right, numSamples, params.lim_on, shortcuts);
+    meters.limiterGainReductionDb = limiter.getGainReductionDb();
     return meters;
 }

@@ -33,6 +33,10 @@ public:
     double getOversamplerLatency() const noexcept { return distortion.getLatencyInSamples(); }
     int getLookahead() const noexcept { return limiter.getLookahead(); }
 
+    // The stages' shortcuts for silent or steady blocks, which give the same output bit for bit; off, every
+    // stage runs in full (to check the shortcuts against).
+    bool shortcuts = true;
+
     Equaliser equaliser;
     Distortion distortion;
     Compressor compressor;

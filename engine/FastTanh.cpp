@@ -1,48 +1,11 @@
 #include "engine/FastTanh.h"
 
-#include <cstdint>
-#include <cstring>
+#include "engine/CpuDispatch.h"
+#include "engine/FastMath.h"
 
 namespace
 {
-// e^z for |z| <= 40: z = n ln 2 + r with |r| <= ln 2 / 2, e^r by its Taylor series to r^12 (error below
-// 2e-16), 2^n put straight into the exponent bits.
-inline double expOfSmall(double z) noexcept
-{
-    constexpr double log2e = 1.4426950408889634074;
-    constexpr double ln2High = 6.93147180369123816490e-01;
-    constexpr double ln2Low = 1.90821492927058770002e-10;
-    constexpr double roundingShift = 6755399441055744.0; // 1.5 x 2^52: adding it rounds to an integer
-
-    const double shifted = z * log2e + roundingShift;
-    const double n = shifted - roundingShift;
-    const double r = (z - n * ln2High) - n * ln2Low;
-
-    double p = 1.0 / 479001600.0;
-    p = p * r + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
-
-    // The low bits of `shifted` hold n; moved into the exponent field they make 2^n.
-    uint64_t bits;
-    std::memcpy(&bits, &shifted, sizeof bits);
-    bits = (bits + 1023u) << 52;
-    double scale;
-    std::memcpy(&scale, &bits, sizeof scale);
-    return p * scale;
-}
-} // namespace
-
-void tanhInPlace(double* values, size_t count) noexcept
+BOMBO_ALWAYS_INLINE void tanhLoop(double* values, size_t count) noexcept
 {
     // Beyond +-20, tanh is 1 in double precision; the limit keeps e^2x in range. A separate pass, since
     // the comparisons would keep the main loop from vectorising.
@@ -53,7 +16,61 @@ void tanhInPlace(double* values, size_t count) noexcept
     }
     for (size_t i = 0; i < count; ++i)
     {
-        const double e = expOfSmall(2.0 * values[i]);
+        const double e = fast_math::exp(2.0 * values[i]);
         values[i] = (e - 1.0) / (e + 1.0);
     }
+}
+
+BOMBO_ALWAYS_INLINE void tuboLoop(float* samples, double* scratch, size_t count, double g, double mix,
+                                  double norm) noexcept
+{
+    double offset = 0.25;
+    tanhLoop(&offset, 1);
+    for (size_t i = 0; i < count; ++i)
+        scratch[i] = g * (double)samples[i] + 0.25;
+    tanhLoop(scratch, count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double x = samples[i];
+        samples[i] = (float)((1.0 - mix) * x + mix * ((scratch[i] - offset) / norm));
+    }
+}
+
+void tanhPlain(double* values, size_t count) noexcept
+{
+    tanhLoop(values, count);
+}
+
+BOMBO_AVX2_FMA_TARGET void tanhAvx2Fma(double* values, size_t count) noexcept
+{
+    tanhLoop(values, count);
+}
+
+void tuboPlain(float* samples, double* scratch, size_t count, double g, double mix, double norm) noexcept
+{
+    tuboLoop(samples, scratch, count, g, mix, norm);
+}
+
+BOMBO_AVX2_FMA_TARGET void tuboAvx2Fma(float* samples, double* scratch, size_t count, double g, double mix,
+                                       double norm) noexcept
+{
+    tuboLoop(samples, scratch, count, g, mix, norm);
+}
+} // namespace
+
+void tanhInPlace(double* values, size_t count) noexcept
+{
+    if (cpuHasAvx2AndFma())
+        tanhAvx2Fma(values, count);
+    else
+        tanhPlain(values, count);
+}
+
+void tuboCurveInPlace(float* samples, double* scratch, size_t count, double g, double mix,
+                      double norm) noexcept
+{
+    if (cpuHasAvx2AndFma())
+        tuboAvx2Fma(samples, scratch, count, g, mix, norm);
+    else
+        tuboPlain(samples, scratch, count, g, mix, norm);
 }

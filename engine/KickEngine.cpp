@@ -57,7 +57,6 @@ void KickEngine::renderBlock(float* left, float* right, int numSamples, const Ki
     refreshFilters(p);
 
     EffectsChain::Meters meters;
-    meters.limiterGainReductionDb = -20.0f * std::log10(std::max(chain.limiter.getAverageGain(), 1e-6f));
     for (int offset = 0; offset < numSamples; offset += maximumBlockLength)
     {
         const int chunk = std::min(numSamples - offset, maximumBlockLength);
@@ -65,10 +64,9 @@ void KickEngine::renderBlock(float* left, float* right, int numSamples, const Ki
             renderChunk(left + offset, right != nullptr ? right + offset : nullptr, chunk, p);
         meters.compGainReductionDb = std::max(meters.compGainReductionDb, chunkMeters.compGainReductionDb);
         meters.blockPeak = std::max(meters.blockPeak, chunkMeters.blockPeak);
-        meters.limiterGainReductionDb = chunkMeters.limiterGainReductionDb;
     }
     compGainReductionDb = meters.compGainReductionDb;
-    limiterGainReductionDb = meters.limiterGainReductionDb;
+    limiterGainReductionDb = chain.limiter.getGainReductionDb();
     blockPeak = meters.blockPeak;
 }
 

@@ -1,14 +1,17 @@
 #include "engine/KickVoice.h"
 
 #include "engine/Curves.h"
+#include "engine/FastSine.h"
+
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846264338327950;
-constexpr double twoPi = 2.0 * pi;
+constexpr double pi = juce::MathConstants<double>::pi;
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 // The body's pitch in Hz at effective time te: three bent segments in log frequency, then the note.
 struct PitchSweep
@@ -163,101 +166,133 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
     double punchDecay = punchAmount != 0.0 ? std::exp(-timeMs / 14.0) : 0.0;
     const double punchStep = std::exp(-dt / 14.0);
 
-    for (int i = 0; i < numSamples; ++i)
+    // In chunks: a first pass runs everything that carries state from sample to sample and keeps what the
+    // body needs; the sines of the stored phases then come from one vectorised pass, and a last pass mixes.
+    constexpr int chunkLength = 64;
+    double phases[chunkLength], sines[chunkLength], doubleSines[chunkLength], tripleSines[chunkLength];
+    double envelopes[chunkLength], progresses[chunkLength], punches[chunkLength], fades[chunkLength];
+    double clicks[2][chunkLength];
+
+    for (int chunkStart = 0; chunkStart < numSamples && active; chunkStart += chunkLength)
     {
-        const double t = timeMs;
-        ratio = targetRatio + (ratio - targetRatio) * glideCoefficient;
-
-        double te = t;
-        if (p.m808)
+        const int chunkEnd = std::min(numSamples, chunkStart + chunkLength);
+        int count = 0;
+        while (chunkStart + count < chunkEnd)
         {
-            if (gate)
-                te = std::min(t, hold808Ms);
-            else if (!released && t > hold808Ms)
-                released = true;
-        }
+            const int j = count++;
+            const double t = timeMs;
+            ratio = targetRatio + (ratio - targetRatio) * glideCoefficient;
 
-        double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : volumeCurve(te);
-        if (released)
-        {
-            releaseLevel *= releaseCoefficient;
-            envelope = envelopeAt808 * releaseLevel;
-        }
-        else if (releaseLevel < 1.0)
-        {
-            // A legato note has brought a releasing voice back to held: return to the held level over at
-            // most the steal fade's 4 ms instead of jumping to it.
-            releaseLevel = std::min(releaseLevel + fadeStep, 1.0);
-            envelope *= releaseLevel;
-        }
+            double te = t;
+            if (p.m808)
+            {
+                if (gate)
+                    te = std::min(t, hold808Ms);
+                else if (!released && t > hold808Ms)
+                    released = true;
+            }
 
-        const double frequency = sweep.at(te);
-        phase += frequency * ratio * twoPi / sr;
-        if (phase > twoPi)
-            phase -= twoPi;
-        const double s = std::sin(phase);
-        const double w = waveform(s, character);
-        const double sweepProgress = std::clamp((te - sweepStart) / sweepSpan, 0.0, 1.0);
+            double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : volumeCurve(te);
+            if (released)
+            {
+                releaseLevel *= releaseCoefficient;
+                envelope = envelopeAt808 * releaseLevel;
+            }
+            else if (releaseLevel < 1.0)
+            {
+                // A legato note has brought a releasing voice back to held: return to the held level over at
+                // most the steal fade's 4 ms instead of jumping to it.
+                releaseLevel = std::min(releaseLevel + fadeStep, 1.0);
+                envelope *= releaseLevel;
+            }
 
-        double body = 0.0;
-        if (!p.clickOnly)
-        {
-            // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride on it.
-            double subLayer = s;
-            if (harmonics != 0.0)
-                subLayer += harmonics * (0.5 * std::sin(2.0 * phase) + 0.25 * std::sin(3.0 * phase));
-            body = envelope * ((1.0 - sub / 2.0) * w + sub * sweepProgress * subLayer);
-            body *= 1.0 + punchAmount * punchDecay;
-        }
+            const double frequency = sweep.at(te);
+            phase += frequency * ratio * twoPi / sr;
+            if (phase > twoPi)
+                phase -= twoPi;
+            phases[j] = phase;
+            envelopes[j] = envelope;
+            progresses[j] = std::clamp((te - sweepStart) / sweepSpan, 0.0, 1.0);
+            punches[j] = 1.0 + punchAmount * punchDecay;
 
-        for (int k = 0; k < 2; ++k)
-        {
-            const ClickLayerBlock& layer = layers[k];
-            if (layer.source == nullptr)
-                continue;
-            const double tau = t - layer.startMs;
-            if (tau < 0.0 || tau > layer.lengthMs)
-                continue;
-            const std::vector<float>& source = *layer.source;
-            const double position = clickPos[k];
-            const auto i0 = (size_t)position;
-            if (i0 + 1 >= source.size())
-                continue;
-            const double frac = position - (double)i0;
-            double v = source[i0] * (1.0 - frac) + source[i0 + 1] * frac;
-            if (tau > layer.lengthMs - layer.fadeMs)
-                v *= (layer.lengthMs - tau) / layer.fadeMs;
-            body += layer.gain * clickFilter[k].process(v);
-            clickPos[k] += layer.step;
-        }
+            for (int k = 0; k < 2; ++k)
+            {
+                clicks[k][j] = 0.0;
+                const ClickLayerBlock& layer = layers[k];
+                if (layer.source == nullptr)
+                    continue;
+                const double tau = t - layer.startMs;
+                if (tau < 0.0 || tau > layer.lengthMs)
+                    continue;
+                const std::vector<float>& source = *layer.source;
+                const double position = clickPos[k];
+                const auto i0 = (size_t)position;
+                if (i0 + 1 >= source.size())
+                    continue;
+                const double frac = position - (double)i0;
+                double v = source[i0] * (1.0 - frac) + source[i0 + 1] * frac;
+                if (tau > layer.lengthMs - layer.fadeMs)
+                    v *= (layer.lengthMs - tau) / layer.fadeMs;
+                clicks[k][j] = layer.gain * clickFilter[k].process(v);
+                clickPos[k] += layer.step;
+            }
 
-        double out = body * velocityGain;
-        if (fade > 0.0)
-        {
-            out *= fade;
-            fade -= fadeStep;
-            if (fade <= 0.0)
+            fades[j] = 1.0;
+            if (fade > 0.0)
+            {
+                fades[j] = fade;
+                fade -= fadeStep;
+                if (fade <= 0.0)
+                {
+                    active = false;
+                    fade = 0.0;
+                }
+            }
+
+            punchDecay *= punchStep;
+            timeMs = t + dt;
+
+            if (!p.m808)
+            {
+                if (timeMs > endMs)
+                    active = false;
+            }
+            else if ((released && releaseLevel < 0.0001) || (!gate && !released && timeMs > endMs))
             {
                 active = false;
-                fade = 0.0;
             }
+
+            // A voice that has ended adds nothing more, also in the middle of a block.
+            if (!active)
+                break;
         }
 
-        output[i] += (float)out;
-        punchDecay *= punchStep;
-        timeMs = t + dt;
-
-        if (!p.m808)
+        sineOfBlock(phases, sines, (size_t)count, 1.0);
+        if (harmonics != 0.0)
         {
-            if (timeMs > endMs)
-                active = false;
-        }
-        else if ((released && releaseLevel < 0.0001) || (!gate && !released && timeMs > endMs))
-        {
-            active = false;
+            sineOfBlock(phases, doubleSines, (size_t)count, 2.0);
+            sineOfBlock(phases, tripleSines, (size_t)count, 3.0);
         }
 
-        if (!active)
-            break;
+        for (int j = 0; j < count; ++j)
+        {
+            const double s = sines[j];
+            double body = 0.0;
+            if (!p.clickOnly)
+            {
+                // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride
+                // on it.
+                const double w = waveform(s, character);
+                double subLayer = s;
+                if (harmonics != 0.0)
+                    subLayer += harmonics * (0.5 * doubleSines[j] + 0.25 * tripleSines[j]);
+                body = envelopes[j] * ((1.0 - sub / 2.0) * w + sub * progresses[j] * subLayer);
+                body *= punches[j];
+            }
+            // A silent click layer adds 0, which changes nothing that reaches the output.
+            body += clicks[0][j];
+            body += clicks[1][j];
+            output[chunkStart + j] += (float)(body * velocityGain * fades[j]);
+        }
     }
 }

@@ -22,10 +22,79 @@ void Limiter::prepare(double sampleRate)
     historySlot = 0;
 }
 
-float Limiter::process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept
+float Limiter::getGainReductionDb() const noexcept
+{
+    return -20.0f * std::log10(std::max(averageGain, 1e-6f));
+}
+
+// Nothing in the block asks for less than unity gain, the queue's minimum is unity, the smoothed gain has
+// come to rest and the whole averaging window holds it: every sample then leaves the loop below with the
+// same average gain and changes only the positions.
+bool Limiter::isSteadyFor(const float* input, int numSamples, bool enabled) const noexcept
+{
+    if (enabled)
+    {
+        int overCeiling = 0;
+        for (int i = 0; i < numSamples; ++i)
+            overCeiling += std::abs(input[i]) > ceiling ? 1 : 0;
+        if (overCeiling != 0)
+            return false;
+    }
+    if (queueCount > 1 || (queueCount == 1 && minQueue[(size_t)queueHead].gain != 1.0f))
+        return false;
+    if (limiterGain > 1.0f || limiterGain != 1.0f + (limiterGain - 1.0f) * limiterRelease)
+        return false;
+    if (averageGain != (float)(gainSum / (double)lookahead))
+        return false;
+    for (const float g : gainHistory)
+        if (g != limiterGain)
+            return false;
+    return true;
+}
+
+float Limiter::processSteady(const float* input, float* left, float* right, int numSamples) noexcept
+{
+    float* const ring = delayRing.data();
+    const float average = averageGain;
+    const int64_t delay = lookahead - 1;
+    float peak = 0.0f;
+    // In runs no longer than the delay, every sample read was written before the run starts, so the reads
+    // and the writes of a run are two plain loops; runs also stop where the ring wraps.
+    for (int done = 0; done < numSamples;)
+    {
+        const int64_t index = writeIndex + done;
+        const auto writeAt = (int)((uint64_t)index & (delayRingSize - 1));
+        const auto readAt = (int)((uint64_t)(index - delay) & (delayRingSize - 1));
+        const int run =
+            std::min({numSamples - done, (int)delay, delayRingSize - writeAt, delayRingSize - readAt});
+        for (int i = 0; i < run; ++i)
+        {
+            const float out = average * ring[readAt + i];
+            left[done + i] = out;
+            peak = std::max(peak, std::abs(out));
+        }
+        if (right != nullptr)
+            std::copy(left + done, left + done + run, right + done);
+        std::copy(input + done, input + done + run, ring + writeAt);
+        done += run;
+    }
+    if (numSamples > 0)
+    {
+        writeIndex += numSamples;
+        minQueue[(size_t)queueHead] = {writeIndex - 1, 1.0f};
+        queueCount = 1;
+        historySlot = (int)((historySlot + (int64_t)numSamples) % lookahead);
+    }
+    return peak;
+}
+
+float Limiter::process(const float* input, float* left, float* right, int numSamples, bool enabled,
+                       bool allowSteadyPath) noexcept
 {
     if (delayRing.empty())
         return 0.0f;
+    if (allowSteadyPath && isSteadyFor(input, numSamples, enabled))
+        return processSteady(input, left, right, numSamples);
 
     // The state lives in locals for the loop: the output pointers could otherwise alias the float members
     // and force a reload of each on every sample.

@@ -13,15 +13,21 @@ public:
     void prepare(double sampleRate);
 
     // Delays `input` into left (and right, when given) with the limiter gain applied; returns the block's
-    // output peak.
-    float process(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept;
+    // output peak. allowSteadyPath: a block that cannot move the gain skips the gain bookkeeping.
+    float process(const float* input, float* left, float* right, int numSamples, bool enabled,
+                  bool allowSteadyPath = true) noexcept;
 
     int getLookahead() const noexcept { return lookahead; }
     float getAverageGain() const noexcept { return averageGain; }
+    // Reduction of the gain applied to the last sample, in dB; at most 120 dB.
+    float getGainReductionDb() const noexcept;
 
     static constexpr float ceiling = 0.966f;
 
 private:
+    bool isSteadyFor(const float* input, int numSamples, bool enabled) const noexcept;
+    float processSteady(const float* input, float* left, float* right, int numSamples) noexcept;
+
     struct QueueEntry
     {
         int64_t index;

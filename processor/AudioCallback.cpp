@@ -84,8 +84,7 @@ void BomboProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamples
     // A note held across a device restart would otherwise keep an 808 voice gated for ever.
     engine.allNotesOff();
 
-    // The oversampler's half-band filters plus the limiter's look-ahead delay of lookahead - 1 samples.
-    const int latency = (int)std::lround(engine.getOversamplerLatency()) + engine.lookahead - 1;
+    const int latency = engine.getLatencySamples();
     pendingLatency = latency;
     setLatencySamples(latency);
 }

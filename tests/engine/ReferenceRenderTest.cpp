@@ -147,6 +147,7 @@ TEST_P(ReferenceRenderTest, StaysWithinMinus100DecibelsOfTheReference)
     }
     ASSERT_GT(signal, 0.0);
     const double errorDb = error > 0.0 ? 10.0 * std::log10(error / signal) : -400.0;
+    RecordProperty("errorDb", std::to_string(errorDb)); // the margin, in the XML report
     EXPECT_LT(errorDb, -100.0);
 }
 

@@ -1,0 +1,139 @@
+#pragma once
+
+// Exponential, logarithm and sine within a few units of the last place of the library's, written without
+// library calls or branches so that the compiler can vectorise the loops that call them (one at a time they
+// are slower than the library's). Always inlined: the CPU-specific copies of those loops must get their own
+// copy of the maths.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__GNUC__)
+#define BOMBO_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define BOMBO_ALWAYS_INLINE inline
+#endif
+
+namespace fast_math
+{
+namespace detail
+{
+constexpr double roundingShift = 6755399441055744.0; // 1.5 x 2^52: adding it rounds to an integer
+constexpr double ln2High = 6.93147180369123816490e-01;
+constexpr double ln2Low = 1.90821492927058770002e-10;
+
+BOMBO_ALWAYS_INLINE uint64_t bitsOf(double x) noexcept
+{
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+BOMBO_ALWAYS_INLINE double fromBits(uint64_t bits) noexcept
+{
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+} // namespace detail
+
+// e^z for |z| <= 700: z = n ln 2 + r with |r| <= ln 2 / 2, e^r by its Taylor series to r^12 (error below
+// 2e-16), 2^n put straight into the exponent bits.
+BOMBO_ALWAYS_INLINE double exp(double z) noexcept
+{
+    using namespace detail;
+    constexpr double log2e = 1.4426950408889634074;
+
+    const double shifted = z * log2e + roundingShift;
+    const double n = shifted - roundingShift;
+    const double r = (z - n * ln2High) - n * ln2Low;
+
+    double p = 1.0 / 479001600.0;
+    p = p * r + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
+
+    // The low bits of `shifted` hold n; moved into the exponent field they make 2^n.
+    return p * fromBits((bitsOf(shifted) + 1023u) << 52);
+}
+
+// ln x for positive normal x: x = 2^e m with m in [sqrt(1/2), sqrt(2)), ln m = 2 atanh((m - 1) / (m + 1))
+// by its series to the 23rd power (error below 1e-16).
+BOMBO_ALWAYS_INLINE double log(double x) noexcept
+{
+    using namespace detail;
+    // Offsetting the bits by those of sqrt(1/2) moves the exponent's step from 1 to sqrt(1/2), so that the
+    // split needs no comparison.
+    constexpr uint64_t sqrtHalfBits = 0x3fe6a09e00000000u;
+    constexpr uint64_t oneBits = 0x3ff0000000000000u;
+    constexpr uint64_t mantissaBits = (uint64_t(1) << 52) - 1;
+
+    const uint64_t shifted = bitsOf(x) + (oneBits - sqrtHalfBits);
+    const double m = fromBits((shifted & mantissaBits) + sqrtHalfBits);
+    // The biased exponent, turned into a double through the bits of 2^52 + e.
+    const double e = fromBits((shifted >> 52) | bitsOf(4503599627370496.0)) - (4503599627370496.0 + 1023.0);
+
+    const double s = (m - 1.0) / (m + 1.0);
+    const double s2 = s * s;
+    double p = 2.0 / 23.0;
+    p = p * s2 + 2.0 / 21.0;
+    p = p * s2 + 2.0 / 19.0;
+    p = p * s2 + 2.0 / 17.0;
+    p = p * s2 + 2.0 / 15.0;
+    p = p * s2 + 2.0 / 13.0;
+    p = p * s2 + 2.0 / 11.0;
+    p = p * s2 + 2.0 / 9.0;
+    p = p * s2 + 2.0 / 7.0;
+    p = p * s2 + 2.0 / 5.0;
+    p = p * s2 + 2.0 / 3.0;
+    const double lnM = 2.0 * s + s * s2 * p;
+    return e * ln2High + (lnM + e * ln2Low);
+}
+
+// sin x for |x| < 2^20 (the caller sends larger or non-finite arguments to the library): x = q pi/2 + r
+// with |r| <= pi/4 (pi/2 in three parts, each product with q exact), then the minimax sine or cosine of r by
+// the quadrant.
+BOMBO_ALWAYS_INLINE double sinOfModerate(double x) noexcept
+{
+    using namespace detail;
+    constexpr double twoOverPi = 6.36619772367581382433e-01;
+    constexpr double pio2Part1 = 1.57079632673412561417e+00;
+    constexpr double pio2Part2 = 6.07710050630396597660e-11;
+    constexpr double pio2Part3 = 2.02226624871116645580e-21;
+
+    const double shifted = x * twoOverPi + roundingShift;
+    const double q = shifted - roundingShift;
+    const double r = ((x - q * pio2Part1) - q * pio2Part2) - q * pio2Part3;
+    const uint64_t quadrant = bitsOf(shifted);
+
+    const double z = r * r;
+    const double w = z * z;
+    const double sinPoly = 8.33333333332248946124e-03 +
+                           z * (-1.98412698298579493134e-04 + z * 2.75573137070700676789e-06) +
+                           z * w * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10);
+    const double sinR = r + z * r * (-1.66666666666666324348e-01 + z * sinPoly);
+    const double cosPoly = z * (4.16666666666666019037e-02 +
+                                z * (-1.38888888888741095749e-03 + z * 2.48015872894767294178e-05)) +
+                           w * w *
+                               (-2.75573143513906633035e-07 +
+                                z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11));
+    const double halfZ = 0.5 * z;
+    const double oneMinusHalfZ = 1.0 - halfZ;
+    const double cosR = oneMinusHalfZ + (((1.0 - oneMinusHalfZ) - halfZ) + z * cosPoly);
+
+    // Odd quadrants take the cosine, the upper two the negative; both chosen on the bits, without a branch.
+    const uint64_t takeCosine = uint64_t(0) - (quadrant & 1u);
+    const uint64_t magnitude = (bitsOf(cosR) & takeCosine) | (bitsOf(sinR) & ~takeCosine);
+    return fromBits(magnitude ^ ((quadrant & 2u) << 62));
+}
+} // namespace fast_math
