@@ -87,6 +87,17 @@ TEST(Mp3File, DecodesToTheSameSamplesEveryTime)
     }
 }
 
+// 15 bytes on which JUCE's decoder indexed a float[576] at 576 (found by fuzzing it).
+TEST(Mp3File, TheFileThatBrokeJucesDecoderIsReadSafely)
+{
+    std::vector<float> first, second;
+    const bool loaded = decodeClickSample(fixture("juce-decoder-index-576.mp3"), first);
+    EXPECT_EQ(decodeClickSample(fixture("juce-decoder-index-576.mp3"), second), loaded);
+    EXPECT_EQ(first, second);
+    BomboProcessor processor;
+    EXPECT_EQ(processor.loadUserClick(0, fixture("juce-decoder-index-576.mp3")), loaded);
+}
+
 TEST(Mp3File, ACutOffFileGivesWhatItHolds)
 {
     const auto folder = bombo_test::makeScratchFolder("mp3-cut");

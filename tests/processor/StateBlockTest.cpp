@@ -106,6 +106,11 @@ std::vector<Block> refusedBlocks()
         {"NUL inside the text", realText("MARKER", std::string("a\0b", 3))},
         {"DOCTYPE", "<!DOCTYPE x [<!ENTITY e \"<PARAM id='len' value='50'/>\">]>" +
                         realText("</BOMBOPARAMS>", "&e;</BOMBOPARAMS>")},
+        // JUCE's parser looped forever on these: it skips the instruction as white space, then rolls
+        // back to it as text.
+        {"processing instruction inside the root", realText("</BOMBOPARAMS>", "<?x?>a</BOMBOPARAMS>")},
+        {"XML declaration inside the root",
+         realText("</BOMBOPARAMS>", "<?xml version=\"1.0\"?>T</BOMBOPARAMS>")},
         {"comment", realText("</BOMBOPARAMS>", "<!-- hola --></BOMBOPARAMS>")},
         {"CDATA", realText("</BOMBOPARAMS>", "<![CDATA[x]]></BOMBOPARAMS>")},
         {"unknown entity", realText("MARKER", "&kick;")},

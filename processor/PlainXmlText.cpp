@@ -1,4 +1,4 @@
-#include "processor/StateText.h"
+#include "processor/PlainXmlText.h"
 #include "processor/Utf8Text.h"
 
 #include <cstring>
@@ -6,7 +6,7 @@
 
 namespace
 {
-// A state is the root element and one level of children.
+// A state or a preset is a root element and one level of children.
 constexpr int deepestNesting = 16;
 
 bool isSpace(char c)
@@ -117,6 +117,7 @@ bool readStartTag(const char* text, size_t size, size_t& at, bool& selfClosing)
 bool isPlainShallowMarkup(const char* text, size_t size)
 {
     int depth = 0;
+    bool inProlog = true;
     for (size_t i = 0; i < size; ++i)
     {
         if (text[i] == '&')
@@ -131,6 +132,8 @@ bool isPlainShallowMarkup(const char* text, size_t size)
         const char next = i + 1 < size ? text[i + 1] : 0;
         if (next == '?')
         {
+            if (!inProlog)
+                return false;
             const char* end = nullptr;
             for (size_t k = i + 2; k + 1 < size && end == nullptr; ++k)
                 if (text[k] == '?' && text[k + 1] == '>')
@@ -148,6 +151,7 @@ bool isPlainShallowMarkup(const char* text, size_t size)
         }
         else
         {
+            inProlog = false;
             bool selfClosing = false;
             ++i;
             if (!readStartTag(text, size, i, selfClosing))
@@ -160,7 +164,7 @@ bool isPlainShallowMarkup(const char* text, size_t size)
 }
 } // namespace
 
-bool isReadableStateText(const char* text, size_t size)
+bool isPlainXmlText(const char* text, size_t size)
 {
     return isValidUtf8(text, size) && std::memchr(text, 0, size) == nullptr &&
            isPlainShallowMarkup(text, size);
