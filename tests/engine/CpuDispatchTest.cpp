@@ -86,6 +86,9 @@ TEST(CpuDispatch, TanhBuildsAgree)
         });
     for (size_t i = 0; i < values.size(); ++i)
         ASSERT_NEAR(plain[i], fast[i], 1e-15) << "x " << values[i];
+    // Fused multiply-adds round differently somewhere: the switch really ran the other build.
+    if (cpuHasAvx2AndFma())
+        EXPECT_NE(plain, fast);
 }
 
 TEST(CpuDispatch, TuboCurveBuildsAgree)
