@@ -2,6 +2,7 @@
 #include "editor/WindowPlacement.h"
 #include "processor/BomboProcessor.h"
 #include "processor/ThemeFile.h"
+#include "processor/UserDataFolder.h"
 
 namespace
 {
@@ -88,7 +89,7 @@ void BomboEditor::timerCallback()
         content->tick();
 
     if (saveCountdown > 0 && --saveCountdown == 0)
-        getScaleFile().replaceWithText(juce::String(uiScale, 3), false, false, "\r\n");
+        replaceSettingsFile(getScaleFile(), juce::String(uiScale, 3));
 }
 
 juce::File BomboEditor::getScaleFile() const

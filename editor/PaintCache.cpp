@@ -147,7 +147,7 @@ void PanelPaintCache::drawPanel(juce::Graphics& g, const Theme& theme, const juc
         // list without end.
         if (panels.size() >= maxPanels)
             panels.clear();
-        panels.push_back({area, {}});
+        panels.push_back(Panel{area, CachedLayer{}});
         panel = panels.end() - 1;
     }
     panel->layer.draw(g, bounds, {}, paint);
