@@ -1,5 +1,7 @@
 #include "engine/CpuDispatch.h"
 
+#include <atomic>
+
 namespace
 {
 bool detectAvx2AndFma() noexcept
@@ -12,11 +14,18 @@ bool detectAvx2AndFma() noexcept
 #endif
 }
 
+std::atomic<bool> plainForced{false};
+
 [[maybe_unused]] const bool detectedWhileLoading = cpuHasAvx2AndFma();
 } // namespace
 
 bool cpuHasAvx2AndFma() noexcept
 {
     static const bool has = detectAvx2AndFma();
-    return has;
+    return has && !plainForced.load(std::memory_order_relaxed);
+}
+
+void forcePlainBuildsForTesting(bool forced) noexcept
+{
+    plainForced.store(forced, std::memory_order_relaxed);
 }

@@ -17,3 +17,6 @@
 // Whether the AVX2 + FMA builds may run here. Detected while the program loads, so that the audio thread
 // never runs the detection.
 bool cpuHasAvx2AndFma() noexcept;
+
+// For tests: while forced, cpuHasAvx2AndFma() answers false, so the plain builds run on any CPU.
+void forcePlainBuildsForTesting(bool forced) noexcept;

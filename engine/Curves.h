@@ -2,6 +2,9 @@
 
 #include "engine/KickParams.h"
 
+#include <algorithm>
+#include <cmath>
+
 // Bends a 0..1 ramp: bend < 0 rises fast then flattens, bend > 0 starts slowly, bend 0 is the straight line.
 // x is clamped to 0..1; the result runs from 0 to 1. The pitch segments and the volume decay both use it,
 // and the curve editors draw with it, so what is drawn is what sounds.
@@ -36,3 +39,30 @@ private:
     double attackEnd, holdEnd, end;
     CurveShape decay;
 };
+
+// Defined here so that the voice's per-sample loop inlines them.
+inline double CurveShape::operator()(double x) const noexcept
+{
+    x = std::clamp(x, 0.0, 1.0);
+    if (straight)
+        return x;
+    return (std::exp(k * x) - 1.0) / denominator;
+}
+
+inline double AmpEnvelope::operator()(double timeMs) const noexcept
+{
+    if (timeMs < 0.0)
+        return 0.0;
+    if (timeMs < attackEnd)
+        return timeMs / attackEnd; // linear attack
+    if (timeMs < holdEnd)
+        return 1.0;
+    if (timeMs >= end)
+        return 0.0;
+
+    const double u = (timeMs - holdEnd) / (end - holdEnd);
+    double y = 1.0 - decay(u);
+    if (u > 0.97)
+        y *= (1.0 - u) / 0.03; // closing fade over the last 3 %
+    return std::clamp(y, 0.0, 1.0);
+}

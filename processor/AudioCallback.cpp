@@ -103,9 +103,15 @@ bool BomboProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void BomboProcessor::audition(bool on)
 {
-    const int note = midiNoteFromFrequency(parameters.getRawParameterValue("nota")->load());
+    // The release goes to the note that was pressed: "nota" may have moved while the button was held.
+    if (auditionedNote >= 0)
+    {
+        keyboardState.noteOff(1, auditionedNote, 0.0f);
+        auditionedNote = -1;
+    }
     if (on)
-        keyboardState.noteOn(1, note, 0.9f);
-    else
-        keyboardState.noteOff(1, note, 0.0f);
+    {
+        auditionedNote = midiNoteFromFrequency(parameters.getRawParameterValue("nota")->load());
+        keyboardState.noteOn(1, auditionedNote, 0.9f);
+    }
 }

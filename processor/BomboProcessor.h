@@ -85,6 +85,7 @@ private:
     void handleAsyncUpdate() override;
 
     KickParamsReader kickParamsReader;
+    int auditionedNote = -1; // message thread only
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BomboProcessor)
 };

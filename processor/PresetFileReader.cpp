@@ -1,5 +1,5 @@
 #include "processor/PresetFileReader.h"
-#include "processor/StateText.h"
+#include "processor/PlainXmlText.h"
 
 #include <cmath>
 #include <string_view>
@@ -48,7 +48,7 @@ std::unique_ptr<juce::XmlElement> readPresetDocument(const juce::File& file, juc
     // The same plain-XML check as a state block: JUCE's parser can hang on NUL characters, expands
     // entities as markup and recurses once per nesting level.
     const auto* text = static_cast<const char*>(bytes.getData());
-    if (!isReadableStateText(text, bytes.getSize()) ||
+    if (!isPlainXmlText(text, bytes.getSize()) ||
         hasProcessingInstructionAfterTheStart({text, bytes.getSize()}))
         return nullptr;
 

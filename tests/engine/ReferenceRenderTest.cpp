@@ -3,6 +3,7 @@
 // within -100 dB of them. To regenerate them:
 //   bombo_tests_engine --gtest_also_run_disabled_tests --gtest_filter='*WriteReferenceRenders'
 #include "EngineTestHelpers.h"
+#include "engine/CpuDispatch.h"
 
 #include <juce_core/juce_core.h>
 
@@ -128,26 +129,43 @@ class ReferenceRenderTest : public testing::TestWithParam<ReferenceScene>
 {
 };
 
-TEST_P(ReferenceRenderTest, StaysWithinMinus100DecibelsOfTheReference)
+// Error energy of the scene's render relative to its stored reference, in dB.
+double errorDbAgainstReference(const ReferenceScene& scene)
 {
-    const auto& scene = GetParam();
     juce::MemoryBlock data;
-    ASSERT_TRUE(referenceFile(scene.name).loadFileAsData(data))
+    EXPECT_TRUE(referenceFile(scene.name).loadFileAsData(data))
         << referenceFile(scene.name).getFullPathName();
     std::vector<float> reference(data.getSize() / sizeof(float));
     std::memcpy(reference.data(), data.getData(), reference.size() * sizeof(float));
 
     const auto out = scene.render();
-    ASSERT_EQ(out.size(), reference.size());
+    EXPECT_EQ(out.size(), reference.size());
+    if (out.size() != reference.size())
+        return 0.0;
     double signal = 0.0, error = 0.0;
     for (size_t i = 0; i < out.size(); ++i)
     {
         signal += (double)reference[i] * reference[i];
         error += ((double)out[i] - reference[i]) * ((double)out[i] - reference[i]);
     }
-    ASSERT_GT(signal, 0.0);
-    const double errorDb = error > 0.0 ? 10.0 * std::log10(error / signal) : -400.0;
+    EXPECT_GT(signal, 0.0);
+    return error > 0.0 ? 10.0 * std::log10(error / signal) : -400.0;
+}
+
+TEST_P(ReferenceRenderTest, StaysWithinMinus100DecibelsOfTheReference)
+{
+    const double errorDb = errorDbAgainstReference(GetParam());
     RecordProperty("errorDb", std::to_string(errorDb)); // the margin, in the XML report
+    EXPECT_LT(errorDb, -100.0);
+}
+
+// CPUs without AVX2 and FMA run the plain builds of the vectorised loops; they must sound the same.
+TEST_P(ReferenceRenderTest, PlainBuildsStayWithinMinus100DecibelsOfTheReference)
+{
+    forcePlainBuildsForTesting(true);
+    const double errorDb = errorDbAgainstReference(GetParam());
+    forcePlainBuildsForTesting(false);
+    RecordProperty("errorDb", std::to_string(errorDb));
     EXPECT_LT(errorDb, -100.0);
 }
 

@@ -250,6 +250,28 @@ TEST(AudioCallback, AuditionPlaysTheNoteOfNota)
     EXPECT_FALSE(auditioned->keyboardState.isNoteOn(1, 33));
 }
 
+// Automation, a preset step or an undo may move "nota" while the button is held; the release must still
+// reach the note that was pressed, or the 808 voice stays gated for ever.
+TEST(AudioCallback, AuditionReleasesTheNoteItPressedAfterNotaMoves)
+{
+    auto processor = preparedProcessor();
+    processor->setParameterValue("m808", 1.0f);
+    processor->setParameterValue("len", 200.0f);
+    processor->setParameterValue("dist_on", 0.0f); // exact silence after the kick (see below)
+    processor->audition(true);
+    render(*processor, 2, 2);
+    ASSERT_TRUE(processor->engine.anyVoiceActive());
+
+    processor->setParameterValue("nota", 110.0f);
+    processor->audition(false);
+    EXPECT_FALSE(processor->keyboardState.isNoteOn(1, 33));
+    EXPECT_FALSE(processor->keyboardState.isNoteOn(1, 45));
+    const auto after = render(*processor, 200, 2); // the 808 release fades with 150 ms
+    EXPECT_FALSE(processor->engine.anyVoiceActive());
+    EXPECT_EQ(processor->currentNote.load(), -1);
+    EXPECT_EQ(after.peak(after.left.size() - blockSize, after.left.size()), 0.0f);
+}
+
 // A note held across a device restart must not keep the 808 voice gated for ever.
 TEST(AudioCallback, RestartEndsHeldNotes)
 {
