@@ -1,6 +1,6 @@
 #include "processor/BomboProcessor.h"
 #include "processor/NumberText.h"
-#include "processor/StateText.h"
+#include "processor/PlainXmlText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +80,7 @@ bool hasRepeatedAttribute(const juce::XmlElement& element)
 
 // JUCE's reader takes whatever part of the text a block holds, and its XML parser accepts a document cut
 // off inside the root tag; either way half a state would be applied. It also misreads text that is not
-// plain XML (see isReadableStateText). Such blocks are refused here, before JUCE sees them.
+// plain XML (see isPlainXmlText). Such blocks are refused here, before JUCE sees them.
 std::unique_ptr<juce::XmlElement> readCompleteStateXml(const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
@@ -89,7 +89,7 @@ std::unique_ptr<juce::XmlElement> readCompleteStateXml(const void* data, int siz
     if (textLength > (juce::int64)sizeInBytes - 8)
         return {};
     const char* text = static_cast<const char*>(data) + 8;
-    if (!isReadableStateText(text, (size_t)textLength))
+    if (!isPlainXmlText(text, (size_t)textLength))
         return {};
     if (!juce::String::fromUTF8(text, (int)textLength).trimEnd().endsWithChar('>'))
         return {};

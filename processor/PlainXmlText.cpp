@@ -1,4 +1,4 @@
-#include "processor/StateText.h"
+#include "processor/PlainXmlText.h"
 #include "processor/Utf8Text.h"
 
 #include <cstring>
@@ -164,7 +164,7 @@ bool isPlainShallowMarkup(const char* text, size_t size)
 }
 } // namespace
 
-bool isReadableStateText(const char* text, size_t size)
+bool isPlainXmlText(const char* text, size_t size)
 {
     return isValidUtf8(text, size) && std::memchr(text, 0, size) == nullptr &&
            isPlainShallowMarkup(text, size);

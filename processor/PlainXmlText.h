@@ -9,4 +9,4 @@
 // deep. JUCE's parser reads past the end of text that is not UTF-8 and may never return on it, loops
 // forever on a processing instruction inside an element, re-parses unknown entities as markup, and
 // recurses once per nesting level, so a deeply nested document would overflow the stack.
-bool isReadableStateText(const char* text, size_t size);
+bool isPlainXmlText(const char* text, size_t size);
