@@ -2,23 +2,9 @@
 #include "processor/PlainXmlText.h"
 
 #include <cmath>
-#include <string_view>
 
 namespace
 {
-// JUCE's parser loops for ever on a processing instruction followed by text inside an element
-// ("<A><?x?>=</A>"): the one a preset may hold is the XML declaration, before every tag.
-bool hasProcessingInstructionAfterTheStart(std::string_view text)
-{
-    const auto first = text.find("<?");
-    if (first == std::string_view::npos)
-        return false;
-    if (first != text.find('<'))
-        return true;
-    const auto end = text.find("?>", first + 2);
-    return end == std::string_view::npos || text.find("<?", end) != std::string_view::npos;
-}
-
 // JUCE's number reader accumulates an exponent in an int without a bound; an exponent of more than five
 // digits is far out of double's range anyway.
 bool hasHugeExponent(const juce::String& text)
@@ -45,11 +31,10 @@ std::unique_ptr<juce::XmlElement> readPresetDocument(const juce::File& file, juc
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes) || (juce::int64)bytes.getSize() > maximumBytes)
         return nullptr;
-    // The same plain-XML check as a state block: JUCE's parser can hang on NUL characters, expands
-    // entities as markup and recurses once per nesting level.
+    // The same plain-XML check as a state block: JUCE's parser can hang on NUL characters or a processing
+    // instruction inside an element, expands entities as markup and recurses once per nesting level.
     const auto* text = static_cast<const char*>(bytes.getData());
-    if (!isPlainXmlText(text, bytes.getSize()) ||
-        hasProcessingInstructionAfterTheStart({text, bytes.getSize()}))
+    if (!isPlainXmlText(text, bytes.getSize()))
         return nullptr;
 
     // Parsed from memory: the document can name no other file to be read.
