@@ -31,6 +31,16 @@ bool isCompressedFormat(juce::AudioFormatManager& formats, const juce::AudioForm
     return true;
 }
 
+// JUCE's WAV and AIFF readers decode 8, 16, 24 and 32 bits; for any other size they leave the caller's
+// buffer as it was, so a file would sound of whatever memory held before.
+bool hasSampleSizeJuceDecodes(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader)
+{
+    if (isCompressedFormat(formats, reader))
+        return true;
+    const auto bits = reader.bitsPerSample;
+    return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
 // An uncompressed file whose header promises more frames than its bytes can hold has been cut short (or
 // lies): JUCE would pad the missing part with silence, so refuse it instead.
 bool claimsMoreThanFileHolds(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader,
@@ -65,7 +75,7 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& f
         return nullptr;
     if (reader->numChannels < 1 || reader->numChannels > mostChannels || reader->lengthInSamples < 0)
         return nullptr;
-    if (claimsMoreThanFileHolds(formats, *reader, fileBytes))
+    if (!hasSampleSizeJuceDecodes(formats, *reader) || claimsMoreThanFileHolds(formats, *reader, fileBytes))
         return nullptr;
     return reader;
 }

@@ -7,9 +7,9 @@
 // The one door through which audio files from outside (click samples, tracks for key detection) are
 // opened: WAV, AIFF, FLAC, Ogg Vorbis and MP3 (decoded by libmpg123). Returns null for anything that is
 // not a readable sound file: missing, empty, a folder, over 1 GiB, an unknown or corrupt format, a header
-// with an impossible rate, no channels or more than 64, or an uncompressed file whose header promises
-// more frames than its bytes hold. Callers still bound what they read by what they need, never by the
-// header's length alone.
+// with an impossible rate, no channels or more than 64, an uncompressed sample size other than 8, 16, 24
+// or 32 bits, or an uncompressed file whose header promises more frames than its bytes hold. Callers
+// still bound what they read by what they need, never by the header's length alone.
 std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& file);
 
 // Rates beyond this are not audio a producer would load; they only come from broken headers.

@@ -176,3 +176,23 @@ TEST(WavFile, AMetadataChunkClaimingMoreThanTheFileIsRefused)
         EXPECT_NE(openAudioFileReader(good), nullptr);
     }
 }
+
+// JUCE's readers leave the buffer untouched for sample sizes they do not decode, so such a file sounded
+// of whatever memory held before (the fuzzer found a 48-bit AIFF decoding differently each time).
+TEST(UncompressedFile, SampleSizesJuceDoesNotDecodeAreRefused)
+{
+    const auto folder = bombo_test::makeScratchFolder("bits");
+    EXPECT_EQ(openAudioFileReader(fixture("aiff-48-bit-samples.aiff")), nullptr);
+    for (int bits : {8, 12, 16, 20, 24, 32, 40})
+    {
+        // The plain header's sample size field, 34 bytes in; the frame size follows it.
+        const auto file = writeRawWav(folder.getChildFile("bits.wav"), 48000, 1, 48000, 48000);
+        juce::MemoryBlock bytes;
+        file.loadFileAsData(bytes);
+        bytes[34] = (char)bits;
+        bytes[32] = (char)((bits + 7) / 8);
+        file.replaceWithData(bytes.getData(), bytes.getSize());
+        const bool decodable = bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        EXPECT_EQ(openAudioFileReader(file) != nullptr, decodable) << bits;
+    }
+}
