@@ -1,13 +1,12 @@
 #include "processor/BomboProcessor.h"
+#include "support/DiskLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,15 +144,12 @@ TEST_F(KickExport, AFailedWriteGivesNoFileAndKeepsTheOldExport)
 
     // The disk "fills up" part-way through the next, longer export.
     processor.setParameterValue("len", 2000.0f);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 200000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const auto failed = processor.exportKickToWav();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    juce::File failed;
+    {
+        const bombo_test::DiskLimit limited(200000);
+        ASSERT_TRUE(limited.active());
+        failed = processor.exportKickToWav();
+    }
 
     EXPECT_EQ(failed, juce::File());
     juce::MemoryBlock nowBytes;

@@ -1,4 +1,5 @@
 #include "processor/BomboProcessor.h"
+#include "support/StateBlocks.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,8 @@
 
 namespace
 {
-juce::MemoryBlock stateOf(BomboProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation(block);
-    return block;
-}
-
-void restore(BomboProcessor& processor, const juce::MemoryBlock& block)
-{
-    processor.setStateInformation(block.getData(), (int)block.getSize());
-}
+using bombo_test::restore;
+using bombo_test::stateOf;
 
 std::unique_ptr<juce::XmlElement> xmlOf(const juce::MemoryBlock& block)
 {

@@ -1,6 +1,7 @@
 // State blocks that no version of the program wrote, as a host or a state file may hand them over: each
 // is read the way it will be saved again, or refused with the state unchanged.
 #include "processor/BomboProcessor.h"
+#include "support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,8 @@
 
 namespace
 {
-juce::MemoryBlock stateOf(BomboProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation(block);
-    return block;
-}
-
-void restore(BomboProcessor& processor, const juce::MemoryBlock& block)
-{
-    processor.setStateInformation(block.getData(), (int)block.getSize());
-}
+using bombo_test::restore;
+using bombo_test::stateOf;
 
 // A block as JUCE lays it out (magic number, text length, text, NUL), around any bytes at all.
 juce::MemoryBlock blockOfText(const std::string& text)

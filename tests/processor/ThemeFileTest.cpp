@@ -1,13 +1,12 @@
 #include "processor/ThemeFile.h"
 #include "processor/BomboProcessor.h"
 #include "processor/PlatformFolders.h"
+#include "support/DiskLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace
 {
@@ -111,16 +110,13 @@ TEST_F(ThemeFile, FailedWriteKeepsTheOldFile)
     BomboProcessor processor;
     processor.setTheme(1);
 
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit noBytes = previous;
-    noBytes.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noBytes), 0);
-    processor.setTheme(2);
-    const bool written = replaceSettingsFile(themeFile(), "0");
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const bombo_test::DiskLimit noBytes(0);
+        ASSERT_TRUE(noBytes.active());
+        processor.setTheme(2);
+        written = replaceSettingsFile(themeFile(), "0");
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(processor.themeIndex, 2); // in effect for this run

@@ -1,10 +1,8 @@
 #include "processor/BomboProcessor.h"
 #include "processor/UserDataFolder.h"
+#include "support/DiskLimit.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -162,15 +160,12 @@ TEST_F(UserPresetFiles, FailedSaveKeepsTheOldFile)
     presets().currentName = "Other";
     processor.setParameterValue("len", 300.0f);
 
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit noBytes = previous;
-    noBytes.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noBytes), 0);
-    const bool saved = presets().savePreset("Mine");
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        const bombo_test::DiskLimit noBytes(0);
+        ASSERT_TRUE(noBytes.active());
+        saved = presets().savePreset("Mine");
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(presets().currentName, "Other");
