@@ -118,7 +118,12 @@ struct WideFile
 {
     const char* name;
     int channels;
-    bool plainHeader; // a bare 16-bit PCM header; otherwise written by JUCE (extensible WAV beyond two)
+    enum class Header
+    {
+        plainPcm,   // a bare 16-bit PCM header
+        extensible, // WAVE_FORMAT_EXTENSIBLE, written byte by byte
+        byJuce      // written by JUCE's own writer
+    } header;
     bool loads;
 };
 } // namespace
@@ -129,21 +134,25 @@ struct WideFile
 TEST(WideAudioFile, MoreThan64ChannelsAreRefusedBeforeAnythingIsRead)
 {
     const auto folder = bombo_test::makeScratchFolder("wide");
-    const WideFile cases[] = {{"2881.wav", 2881, true, false},
-                              {"65.wav", 65, true, false},
-                              {"200-extensible.wav", 200, false, false},
-                              {"64.wav", 64, false, true},
-                              {"65.aiff", 65, false, false},
-                              {"200.aif", 200, false, false},
-                              {"64.aiff", 64, false, true}};
+    using Header = WideFile::Header;
+    const WideFile cases[] = {{"2881.wav", 2881, Header::plainPcm, false},
+                              {"65.wav", 65, Header::plainPcm, false},
+                              {"200-extensible.wav", 200, Header::extensible, false},
+                              {"64.wav", 64, Header::byJuce, true},
+                              {"65.aiff", 65, Header::byJuce, false},
+                              {"200.aif", 200, Header::byJuce, false},
+                              {"64.aiff", 64, Header::byJuce, true}};
     for (const auto& c : cases)
     {
+        const auto target = folder.getChildFile(c.name);
         const auto file =
-            c.plainHeader ? writeRawWav(folder.getChildFile(c.name), 44100, c.channels,
-                                        (juce::uint32)c.channels * 2 * 16, c.channels * 2 * 16)
-                          : writeAudioFile(
-                                folder.getChildFile(c.name), 48000.0, c.channels, 100,
-                                [](int channel, int i) { return channel < 2 ? sine(i, 48000.0) : 0.9f; }, 16);
+            c.header == Header::plainPcm ? writeRawWav(target, 44100, c.channels,
+                                                       (juce::uint32)c.channels * 2 * 16, c.channels * 2 * 16)
+            : c.header == Header::extensible
+                ? writeRawExtensibleWav(target, 48000, c.channels, 100)
+                : writeAudioFile(
+                      target, 48000.0, c.channels, 100,
+                      [](int channel, int i) { return channel < 2 ? sine(i, 48000.0) : 0.9f; }, 16);
         ASSERT_GT(file.getSize(), 1000) << c.name;
         const auto started = std::chrono::steady_clock::now();
         BomboProcessor processor;

@@ -76,6 +76,37 @@ inline juce::File writeRawWav(const juce::File& file, juce::uint32 rate, int cha
     return file;
 }
 
+// A WAVE_FORMAT_EXTENSIBLE header of 16-bit PCM for any channel count, with silent frames: JUCE's own
+// writer makes channel types that do not exist beyond a couple of hundred channels.
+inline juce::File writeRawExtensibleWav(const juce::File& file, juce::uint32 rate, int channels, int frames)
+{
+    const auto blockAlign = (juce::uint32)channels * 2;
+    const auto dataBytes = blockAlign * (juce::uint32)frames;
+    juce::MemoryOutputStream out;
+    out.write("RIFF", 4);
+    putLittleEndian(out, 4 + 8 + 40 + 8 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    putLittleEndian(out, 40, 4);
+    putLittleEndian(out, 0xfffe, 2);
+    putLittleEndian(out, (juce::uint32)channels, 2);
+    putLittleEndian(out, rate, 4);
+    putLittleEndian(out, rate * blockAlign, 4);
+    putLittleEndian(out, blockAlign, 2);
+    putLittleEndian(out, 16, 2);
+    putLittleEndian(out, 22, 2); // extension size
+    putLittleEndian(out, 16, 2); // valid bits
+    putLittleEndian(out, 0, 4);  // no speaker positions
+    const unsigned char pcmSubFormat[] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                          0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71};
+    out.write(pcmSubFormat, sizeof(pcmSubFormat));
+    out.write("data", 4);
+    putLittleEndian(out, dataBytes, 4);
+    for (juce::uint32 i = 0; i < dataBytes; ++i)
+        out.writeByte(0);
+    file.replaceWithData(out.getData(), out.getDataSize());
+    return file;
+}
+
 inline juce::File writeRandomBytes(const juce::File& file, int bytes, juce::int64 seed)
 {
     juce::Random random(seed);
