@@ -26,7 +26,7 @@ void Content::paintBackground(juce::Graphics& g)
     const Theme& t = theme();
     paintCache.drawBackground(
         g, t, getLocalBounds(),
-        [&t, height = (float)getHeight()](juce::Graphics& target)
+        [this, &t, width = getWidth(), height = (float)getHeight()](juce::Graphics& target)
         {
             if (t.backgroundRadial)
                 target.setGradientFill(juce::ColourGradient(t.backgroundFrom, 420.0f, 200.0f, t.backgroundTo,
@@ -35,6 +35,24 @@ void Content::paintBackground(juce::Graphics& g)
                 target.setGradientFill(
                     juce::ColourGradient(t.backgroundFrom, 0.0f, 0.0f, t.backgroundTo, 0.0f, height, false));
             target.fillAll();
+
+            // The top bar's static parts lie on the background alone and are drawn before anything else,
+            // so they belong to the same opaque layer.
+            if (t.darkHeader)
+            {
+                target.setGradientFill(juce::ColourGradient(juce::Colour(0xFF151112), 0.0f, 0.0f,
+                                                            juce::Colour(0xFF0B0809), 0.0f, 86.0f, false));
+                target.fillRect(juce::Rectangle<int>(0, 0, width, 82));
+                target.setColour(juce::Colour(0x40000000));
+                target.fillRect(0, 82, width, 4);
+            }
+            target.setOpacity(1.0f);
+            if (productMark.isValid())
+                target.drawImage(productMark, {22.0f, 14.0f, 56.0f, 56.0f},
+                                 juce::RectanglePlacement::centred);
+            if (productLogo.isValid())
+                target.drawImage(productLogo, {90.0f, 24.0f, 180.0f, 40.0f},
+                                 juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid);
         });
 }
 } // namespace bui
