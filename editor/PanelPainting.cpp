@@ -24,6 +24,16 @@ void Content::paint(juce::Graphics& g)
 void Content::paintBackground(juce::Graphics& g)
 {
     const Theme& t = theme();
+
+    // Opaque panels cover their inside completely, so the background there is never seen: leaving it out
+    // saves copying most of the frame twice. The margin keeps clear of the rounded corners and the outline.
+    const juce::Graphics::ScopedSaveState state(g);
+    if (t.panelTop.isOpaque() && t.panelBottom.isOpaque())
+        for (const auto* panel : {&layout::kickColumn, &layout::curvePanel, &layout::clickPanel,
+                                  &layout::limitStrip, &layout::eqPanel, &layout::distortionPanel,
+                                  &layout::compressorPanel, &layout::actionsPanel, &layout::keyboardPanel})
+            g.excludeClipRegion(panel->reduced(t.cornerRadius + 2.0f).getSmallestIntegerContainer());
+
     paintCache.drawBackground(
         g, t, getLocalBounds(),
         [this, &t, width = getWidth(), height = (float)getHeight()](juce::Graphics& target)
