@@ -20,26 +20,10 @@ void drawLabel(juce::Graphics& g, const juce::String& text, juce::Rectangle<floa
 void Content::drawTopBar(juce::Graphics& g)
 {
     const Theme& t = theme();
-    if (t.darkHeader)
-    {
-        const auto band = juce::Rectangle<int>(0, 0, getWidth(), 82);
-        g.setGradientFill(juce::ColourGradient(juce::Colour(0xFF151112), 0.0f, 0.0f, juce::Colour(0xFF0B0809),
-                                               0.0f, 86.0f, false));
-        g.fillRect(band);
-        g.setColour(juce::Colour(0x40000000));
-        g.fillRect(0, 82, getWidth(), 4);
-    }
-
+    // The dark band and the product artwork never change for a theme: the background cache draws them.
     const juce::Colour labelColour = t.darkHeader ? juce::Colour(0xFF9B878C) : t.textDim;
     const juce::Colour nameColour = t.darkHeader ? juce::Colour(0xFFF3E9EA) : t.text;
     const bool dark = t.darkHeader;
-
-    g.setOpacity(1.0f);
-    if (productMark.isValid())
-        g.drawImage(productMark, {22.0f, 14.0f, 56.0f, 56.0f}, juce::RectanglePlacement::centred);
-    if (productLogo.isValid())
-        g.drawImage(productLogo, {90.0f, 24.0f, 180.0f, 40.0f},
-                    juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid);
 
     drawLabel(g, "KICK", {276.0f, 30.0f, 80.0f, 12.0f}, 9.0f, 1, 0.4f, labelColour,
               juce::Justification::centredLeft);
