@@ -71,8 +71,11 @@ public:
 
     // Painting: the frame, its background and the six drawing routines every region uses.
     void paint(juce::Graphics& g) override;
-    void paintBackground(juce::Graphics& g);
+    // The static frame: background, top band and, when drawn from its cache, the section panels.
+    void paintFrame(juce::Graphics& g);
+    // A section panel, unless this paint's frame already holds it.
     void drawPanel(juce::Graphics& g, const juce::Rectangle<float>& area);
+    void paintPanelBody(juce::Graphics& g, const juce::Rectangle<float>& area);
     void drawInset(juce::Graphics& g, const juce::Rectangle<float>& area, float cornerSize);
     void drawSectionTitle(juce::Graphics& g, float x, float y, const juce::String& title);
     void drawButtonBox(juce::Graphics& g, const juce::Rectangle<float>& area, const juce::String& label,
@@ -230,7 +233,8 @@ private:
     void addPanelKnobs();
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
-    PanelPaintCache paintCache; // background and panels at the device scale, per theme
+    PanelPaintCache paintCache; // the static frame at the device scale, per theme
+    bool panelsInFrame = false; // during a paint whose frame came from the cache, which holds the panels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
 };

@@ -37,7 +37,7 @@ juce::DropShadow panelShadow(const Theme& t)
 }
 
 // A section panel as it looks: its drop shadow, gradient body, outline and a screw head or a top highlight.
-// It never changes for a given area and theme, so the panel draws it through its cache.
+// It never changes for a given area and theme, so it is part of the panel's cached frame.
 void paintPanel(juce::Graphics& g, const juce::Rectangle<float>& area, const Theme& t)
 {
     const float corner = t.cornerRadius;
@@ -67,14 +67,13 @@ void paintPanel(juce::Graphics& g, const juce::Rectangle<float>& area, const The
 
 void Content::drawPanel(juce::Graphics& g, const juce::Rectangle<float>& area)
 {
-    const Theme& t = theme();
-    const auto shadow = panelShadow(t);
-    // Everything the panel's drawing touches: its area and the shadow around it.
-    const auto bounds = area.getSmallestIntegerContainer()
-                            .getUnion(area.toNearestInt().expanded(shadow.radius) + shadow.offset)
-                            .expanded(1)
-                            .getIntersection(getLocalBounds());
-    paintCache.drawPanel(g, t, area, bounds, [&](juce::Graphics& target) { paintPanel(target, area, t); });
+    if (!panelsInFrame)
+        paintPanelBody(g, area);
+}
+
+void Content::paintPanelBody(juce::Graphics& g, const juce::Rectangle<float>& area)
+{
+    paintPanel(g, area, theme());
 }
 
 void Content::drawInset(juce::Graphics& g, const juce::Rectangle<float>& area, float cornerSize)

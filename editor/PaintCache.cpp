@@ -83,6 +83,11 @@ float deviceScaleOf(juce::Graphics& g)
     return g.getInternalContext().getPhysicalPixelScaleFactor();
 }
 
+bool drawsFromCache(juce::Graphics& g)
+{
+    return isPaintCachingEnabled() && deviceScaleOf(g) > 0.0f;
+}
+
 juce::Point<float> devicePhaseOf(juce::Point<int> positionInParent, float scale)
 {
     const auto device = positionInParent.toFloat() * scale;
@@ -92,12 +97,12 @@ juce::Point<float> devicePhaseOf(juce::Point<int> positionInParent, float scale)
 void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Point<float> devicePhase,
                        const std::function<void(juce::Graphics&)>& paint)
 {
-    const float s = deviceScaleOf(g);
-    if (!isPaintCachingEnabled() || s <= 0.0f)
+    if (!drawsFromCache(g))
     {
         paint(g);
         return;
     }
+    const float s = deviceScaleOf(g);
 
     const auto area = deviceAreaOf(bounds, s, devicePhase);
     if (image.isNull() || s != scale || devicePhase != phase || area != deviceArea)
@@ -119,49 +124,26 @@ void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Poi
         blitDevicePixels(g, image, deviceArea.getPosition(), phase, scale);
 }
 
-void PanelPaintCache::useTheme(const Theme& theme)
-{
-    if (cachedTheme == &theme)
-        return;
-    cachedTheme = &theme;
-    background.invalidate();
-    panels.clear();
-}
-
-void PanelPaintCache::drawBackground(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
-                                     const std::function<void(juce::Graphics&)>& paint)
-{
-    useTheme(theme);
-    background.draw(g, bounds, {}, paint);
-}
-
-void PanelPaintCache::drawPanel(juce::Graphics& g, const Theme& theme, const juce::Rectangle<float>& area,
-                                juce::Rectangle<int> bounds,
+void PanelPaintCache::drawFrame(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
                                 const std::function<void(juce::Graphics&)>& paint)
 {
-    useTheme(theme);
-    auto panel = std::find_if(panels.begin(), panels.end(), [&](const Panel& p) { return p.area == area; });
-    if (panel == panels.end())
+    if (cachedTheme != &theme)
     {
-        // The panel has a handful of fixed panels; a painter that moved one around would otherwise grow this
-        // list without end.
-        if (panels.size() >= maxPanels)
-            panels.clear();
-        panels.push_back(Panel{area, CachedLayer{}});
-        panel = panels.end() - 1;
+        cachedTheme = &theme;
+        frame.invalidate();
     }
-    panel->layer.draw(g, bounds, {}, paint);
+    frame.draw(g, bounds, {}, paint);
 }
 
 void CachedPathShadow::draw(juce::Graphics& g, const juce::Path& path, const juce::DropShadow& shadow,
                             juce::Rectangle<int> clip, juce::Point<float> devicePhase)
 {
-    const float s = deviceScaleOf(g);
-    if (!isPaintCachingEnabled() || s <= 0.0f)
+    if (!drawsFromCache(g))
     {
         shadow.drawForPath(g, path);
         return;
     }
+    const float s = deviceScaleOf(g);
 
     const auto bounds = path.getBounds();
     if (image.isNull() || s != scale || devicePhase != phase || bounds != pathBounds ||

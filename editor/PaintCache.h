@@ -20,6 +20,10 @@ bool isPaintCachingEnabled();
 // The size of one logical pixel of g in device pixels (the window scale on the scaled panel).
 float deviceScaleOf(juce::Graphics& g);
 
+// Whether the caches draw into g from their images (caching is on and g has a device scale to cache at),
+// rather than painting directly.
+bool drawsFromCache(juce::Graphics& g);
+
 // Where a component's origin falls between device pixels when its parent's origin lies on a whole device
 // pixel (the panel's does: it sits at the window's origin).
 juce::Point<float> devicePhaseOf(juce::Point<int> positionInParent, float scale);
@@ -46,29 +50,17 @@ private:
     juce::Point<float> phase;
 };
 
-// The background and the section panels of the content panel; a new theme drops them all.
+// The content panel's static frame (background and section panels with their shadows) as one opaque
+// image; a new theme drops it.
 class PanelPaintCache
 {
 public:
-    void drawBackground(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
-                        const std::function<void(juce::Graphics&)>& paint);
-    // A panel is identified by its area; `bounds` is everything its drawing touches (shadow included).
-    void drawPanel(juce::Graphics& g, const Theme& theme, const juce::Rectangle<float>& area,
-                   juce::Rectangle<int> bounds, const std::function<void(juce::Graphics&)>& paint);
+    void drawFrame(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
+                   const std::function<void(juce::Graphics&)>& paint);
 
 private:
-    void useTheme(const Theme& theme);
-
-    static constexpr size_t maxPanels = 32;
-
-    struct Panel
-    {
-        juce::Rectangle<float> area;
-        CachedLayer layer;
-    };
     const Theme* cachedTheme = nullptr;
-    CachedLayer background{true};
-    std::vector<Panel> panels;
+    CachedLayer frame{true};
 };
 
 // The blurred drop shadow of one path (a knob's body), as juce::DropShadow::drawForPath draws it, kept at the

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+
 // The panel's regions in design pixels (x, y, width, height), named once for their painters, their zones,
 // the mouse dispatch and the timer's repaint rectangles.
 namespace bui::layout
@@ -20,6 +22,11 @@ inline const Rect compressorPanel{902.0f, 606.0f, 338.0f, 230.0f};
 inline const Rect actionsPanel{1256.0f, 606.0f, 320.0f, 230.0f};
 inline const Rect keyboardPanel{24.0f, 852.0f, 1552.0f, 124.0f};
 inline const Rect keyboardKeys{210.0f, 866.0f, 1160.0f, 98.0f};
+
+// The nine section panels in the order the regions paint them.
+inline const std::array<const Rect*, 9> sectionPanels{&kickColumn,      &curvePanel,   &clickPanel,
+                                                      &limitStrip,      &eqPanel,      &distortionPanel,
+                                                      &compressorPanel, &actionsPanel, &keyboardPanel};
 
 // Press and drop targets of the mouse dispatch.
 inline const Rect auditionButton{1272.0f, 646.0f, 140.0f, 64.0f};

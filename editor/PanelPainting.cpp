@@ -1,4 +1,5 @@
 #include "editor/Content.h"
+#include "editor/PanelLayout.h"
 
 namespace bui
 {
@@ -8,7 +9,7 @@ void Content::paint(juce::Graphics& g)
     hitZones.clear();
     sliderZones.clear();
 
-    paintBackground(g);
+    paintFrame(g);
     drawTopBar(g);
     drawLeftColumn(g);
     drawCurveArea(g);
@@ -19,22 +20,15 @@ void Content::paint(juce::Graphics& g)
     drawCompressorPanel(g);
     drawActionsPanel(g);
     drawKeyboard(g);
+    panelsInFrame = false;
 }
 
-void Content::paintBackground(juce::Graphics& g)
+void Content::paintFrame(juce::Graphics& g)
 {
     const Theme& t = theme();
-
-    // Opaque panels cover their inside completely, so the background there is never seen: leaving it out
-    // saves copying most of the frame twice. The margin keeps clear of the rounded corners and the outline.
-    const juce::Graphics::ScopedSaveState state(g);
-    if (t.panelTop.isOpaque() && t.panelBottom.isOpaque())
-        for (const auto* panel : {&layout::kickColumn, &layout::curvePanel, &layout::clickPanel,
-                                  &layout::limitStrip, &layout::eqPanel, &layout::distortionPanel,
-                                  &layout::compressorPanel, &layout::actionsPanel, &layout::keyboardPanel})
-            g.excludeClipRegion(panel->reduced(t.cornerRadius + 2.0f).getSmallestIntegerContainer());
-
-    paintCache.drawBackground(
+    // Painted directly, the panels are drawn by their regions; from the cache the frame holds them.
+    panelsInFrame = drawsFromCache(g);
+    paintCache.drawFrame(
         g, t, getLocalBounds(),
         [this, &t, width = getWidth(), height = (float)getHeight()](juce::Graphics& target)
         {
@@ -63,6 +57,12 @@ void Content::paintBackground(juce::Graphics& g)
             if (productLogo.isValid())
                 target.drawImage(productLogo, {90.0f, 24.0f, 180.0f, 40.0f},
                                  juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid);
+
+            // The section panels in the order the regions draw them. No region draws where a later panel's
+            // shadow falls, so drawing them all before the regions' contents gives the same picture.
+            if (panelsInFrame)
+                for (const auto* panel : layout::sectionPanels)
+                    paintPanelBody(target, *panel);
         });
 }
 } // namespace bui
