@@ -59,24 +59,24 @@ Difference compare(const juce::Image& a, const juce::Image& b)
     return d;
 }
 
-// At a scale of 1 every cached pixel is the one drawn directly, but for 8-bit rounding where translucent
-// layers meet: a panel drawn into its image and then over the background rounds its layers in another
-// order than drawing each layer over the background (at most 1 per layer).
-void expectSamePicture(const juce::Image& direct, const juce::Image& cached, const std::string& where)
+// At a scale of 1 the cached frame is drawn in the same order and at the same pixels as the direct paint, so
+// a whole frame is the same picture exactly. A region repaint may differ by 1 along the region's edge, where
+// JUCE anti-aliases a shape that the clip cuts (the direct paint) a little differently from a whole one.
+void expectSamePicture(const juce::Image& direct, const juce::Image& cached, const std::string& where,
+                       int largestDifference = 0)
 {
     const auto d = compare(direct, cached);
-    EXPECT_LE(d.largest, 2) << where << " at " << d.largestAt.toString();
+    EXPECT_LE(d.largest, largestDifference) << where << " at " << d.largestAt.toString();
 }
 
-// At other scales the same paths are filled at other float magnitudes (the image's origin is not the
-// window's), which moves a rare anti-aliased edge pixel by a sub-pixel step, and a knob's shadow is blurred
-// at the device resolution instead of being blurred in logical pixels and resampled. A cache made at the
-// wrong resolution or one pixel off would differ along every edge of the panel.
+// At other scales a knob's shadow is blurred at the device resolution instead of being blurred in logical
+// pixels and resampled, which moves a few of its pixels a little. A cache made at the wrong resolution or one
+// pixel off would differ along every edge of the panel.
 void expectSameScaledPicture(const juce::Image& direct, const juce::Image& cached, const std::string& where)
 {
     const auto d = compare(direct, cached);
-    EXPECT_LE(d.largest, 12) << where << " at " << d.largestAt.toString();
-    EXPECT_LT(d.pixelsBeyondTwo, direct.getWidth() * direct.getHeight() / 2000) << where;
+    EXPECT_LE(d.largest, 8) << where << " at " << d.largestAt.toString();
+    EXPECT_LT(d.pixelsBeyondTwo, direct.getWidth() * direct.getHeight() / 5000) << where;
 }
 
 struct Case
@@ -144,7 +144,7 @@ TEST(CachedPanel, RepaintsARegionAsDrawnDirectly)
         const auto cached = paintWindow(content, scale, true, region);
         const auto direct = paintWindow(content, scale, false, region);
         if (scale == 1.0f)
-            expectSamePicture(direct, cached, "region");
+            expectSamePicture(direct, cached, "region", 1);
         else
             expectSameScaledPicture(direct, cached, "scaled region");
         EXPECT_EQ(cached.getPixelAt(10, 10).getAlpha(), 0) << "nothing outside the region";
