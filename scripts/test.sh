@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the Release build (unit tests,
-# the real window under Xvfb, the benchmarks built), then the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threading tests under ThreadSanitizer, then every fuzz target for a
-# minute (BOMBO_FUZZ_SECONDS to change it). Any failure fails the run.
+# the real window under Xvfb, each benchmark built and run once), then the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the threading tests under ThreadSanitizer, then
+# every fuzz target for a minute (BOMBO_FUZZ_SECONDS to change it). Any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
