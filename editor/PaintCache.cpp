@@ -1,6 +1,5 @@
 #include "editor/PaintCache.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 

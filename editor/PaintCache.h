@@ -5,7 +5,6 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
-#include <vector>
 
 // Static parts of the panel (background, panels with their drop shadows, knob shadows) are rendered once
 // per device scale and theme into images at the device resolution, then copied pixel for pixel on later
