@@ -20,10 +20,12 @@ bool isNameChar(char c)
            c == '-' || c == ':' || c == '.';
 }
 
-bool isLegalXmlCharacter(long code)
+// JUCE's writer puts every character it does not write as is into a reference, control characters
+// and U+FFFE included (a click sample's path may hold them), so whatever it wrote must read back. NUL
+// would end JUCE's string there; a surrogate or a code beyond U+10FFFF is no character at all.
+bool isReferableCharacter(long code)
 {
-    return code == 0x9 || code == 0xa || code == 0xd || (code >= 0x20 && code <= 0xd7ff) ||
-           (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
+    return (code >= 0x1 && code <= 0xd7ff) || (code >= 0xe000 && code <= 0x10ffff);
 }
 
 bool startsWith(const char* text, size_t size, size_t at, const char* word)
@@ -64,7 +66,7 @@ bool readEntity(const char* text, size_t size, size_t& at)
             return false;
         code = code * (hex ? 16 : 10) + digit;
     }
-    if (i == size || digits == 0 || !isLegalXmlCharacter(code))
+    if (i == size || digits == 0 || !isReferableCharacter(code))
         return false;
     at = i;
     return true;

@@ -327,6 +327,25 @@ TEST(PluginState, ClickSamplesAreReloadedFromTheirPaths)
     EXPECT_EQ(other.userSamples[0], samplesC);
 }
 
+TEST(PluginState, ClickPathWithControlCharactersSurvivesTwoSaves)
+{
+    // A file name may hold any character but '/' and NUL here; the saved path must load and save again.
+    const auto folder = bombo_test::makeScratchFolder("odd-names");
+    const auto file = writeSineWav(
+        folder.getChildFile(juce::String("golpe\x01\x1f\t") + juce::String::charToString(0xfffe) + ".wav"),
+        1000.0);
+    ASSERT_TRUE(file.existsAsFile());
+    BomboProcessor source;
+    ASSERT_TRUE(source.loadUserClick(0, file));
+    const auto saved = stateOf(source);
+
+    BomboProcessor target;
+    restore(target, saved);
+    EXPECT_EQ(target.samplePaths[0], file.getFullPathName());
+    EXPECT_EQ(target.userSamples[0], source.userSamples[0]);
+    EXPECT_EQ(stateOf(target), saved);
+}
+
 TEST(PluginState, RelativeClickPathIsNotLoaded)
 {
     // A saved path is always a full one; a relative path would be read against whatever the current

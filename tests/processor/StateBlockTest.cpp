@@ -160,6 +160,36 @@ TEST(StateBlock, WhatJucesWriterProducesIsRead)
               juce::String::fromUTF8("Mi kick ñ & <> \"' \xf0\x9f\xa5\x81"));
 }
 
+// JUCE's writer turns control characters and U+FFFE into character references; a block it wrote must
+// load again, or the whole state would be refused on the next load (the fuzzer found a preset name with
+// character 23 in it saved as "&#23;" and then refused).
+TEST(StateBlock, EveryCharacterJucesWriterReferencesReadsBack)
+{
+    std::vector<juce::juce_wchar> characters;
+    for (juce::juce_wchar c = 1; c < 0x20; ++c)
+        characters.push_back(c);
+    for (juce::juce_wchar c : {0x7f, 0xd7ff, 0xe000, 0xfffe, 0xffff, 0x10ffff})
+        characters.push_back(c);
+
+    for (const auto c : characters)
+    {
+        const auto name = juce::String("a") + juce::String::charToString(c) + "b";
+        BomboProcessor source;
+        source.presetManager->currentName = name;
+        const auto saved = stateOf(source);
+
+        BomboProcessor loaded;
+        restore(loaded, saved);
+        EXPECT_EQ(loaded.presetManager->currentName, name) << (int)c;
+        EXPECT_EQ(stateOf(loaded), saved) << (int)c;
+    }
+
+    // The same characters as they stand in the text, not as references.
+    BomboProcessor loaded;
+    restore(loaded, blockOfText(realText("MARKER", "a\x17\x01\tb")));
+    EXPECT_EQ(loaded.presetManager->currentName, "a\x17\x01\tb");
+}
+
 TEST(StateBlock, OnlyWhatASaveWritesIsKept)
 {
     BomboProcessor processor;
