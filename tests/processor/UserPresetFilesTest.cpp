@@ -133,6 +133,8 @@ TEST_F(UserPresetFiles, NamesAreTrimmedAndCannotLeaveTheFolder)
         {"..", ""},
         {"line\nbreak", "linebreak.kezp"},
     };
+    // Other tests in this process may have left settings files beside the presets folder.
+    const auto filesBeside = folder().getParentDirectory().findChildFiles(juce::File::findFiles, false);
     for (const auto& c : cases)
     {
         presets().currentName = "Before";
@@ -148,7 +150,7 @@ TEST_F(UserPresetFiles, NamesAreTrimmedAndCannotLeaveTheFolder)
             EXPECT_EQ(presets().currentName, "Before") << c.typed;
     }
     // Nothing was written anywhere but the presets folder.
-    EXPECT_EQ(folder().getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 0);
+    EXPECT_EQ(folder().getParentDirectory().findChildFiles(juce::File::findFiles, false), filesBeside);
 }
 
 // A write that fails half-way (the disk refuses every byte) keeps the old file and the current name.
