@@ -6,6 +6,7 @@
 #include "processor/TypedValueParser.h"
 
 #include <cmath>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -13,8 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static auto* processor = new BomboProcessor(); // lives until the process ends
 
     // Typed text reaches the parser as a juce::String from the text field, which is always valid UTF-8;
-    // createStringFromData makes one of any bytes (falling back to Windows-1252 for invalid UTF-8).
-    const auto text = juce::String::createStringFromData(data, (int)size);
+    // createStringFromData makes one of any bytes (falling back to Windows-1252 for invalid UTF-8). It
+    // reads one byte beyond text that is only a byte order mark, so the bytes get a terminating NUL, as
+    // every buffer JUCE hands it itself has.
+    std::vector<char> bytes(data, data + size);
+    bytes.push_back(0);
+    const auto text = juce::String::createStringFromData(bytes.data(), (int)size);
     for (const char* id : {"nota", "pf0", "sub", "len", "crat", "tone", "body"})
     {
         const auto value = parseTypedValue(id, text);
