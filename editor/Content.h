@@ -234,7 +234,6 @@ private:
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
     PanelPaintCache paintCache; // the static frame at the device scale, per theme
-    bool panelsInFrame = false; // during a paint whose frame came from the cache, which holds the panels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
 };

@@ -67,7 +67,7 @@ void paintPanel(juce::Graphics& g, const juce::Rectangle<float>& area, const The
 
 void Content::drawPanel(juce::Graphics& g, const juce::Rectangle<float>& area)
 {
-    if (!panelsInFrame)
+    if (!drawsFromCache(g))
         paintPanelBody(g, area);
 }
 

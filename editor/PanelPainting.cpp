@@ -20,17 +20,16 @@ void Content::paint(juce::Graphics& g)
     drawCompressorPanel(g);
     drawActionsPanel(g);
     drawKeyboard(g);
-    panelsInFrame = false;
 }
 
 void Content::paintFrame(juce::Graphics& g)
 {
     const Theme& t = theme();
     // Painted directly, the panels are drawn by their regions; from the cache the frame holds them.
-    panelsInFrame = drawsFromCache(g);
     paintCache.drawFrame(
         g, t, getLocalBounds(),
-        [this, &t, width = getWidth(), height = (float)getHeight()](juce::Graphics& target)
+        [this, &t, withPanels = drawsFromCache(g), width = getWidth(),
+         height = (float)getHeight()](juce::Graphics& target)
         {
             if (t.backgroundRadial)
                 target.setGradientFill(juce::ColourGradient(t.backgroundFrom, 420.0f, 200.0f, t.backgroundTo,
@@ -60,7 +59,7 @@ void Content::paintFrame(juce::Graphics& g)
 
             // The section panels in the order the regions draw them. No region draws where a later panel's
             // shadow falls, so drawing them all before the regions' contents gives the same picture.
-            if (panelsInFrame)
+            if (withPanels)
                 for (const auto* panel : layout::sectionPanels)
                     paintPanelBody(target, *panel);
         });
