@@ -23,6 +23,10 @@ const juce::Identifier parameterType("PARAM");
 const juce::Identifier idProperty("id");
 const juce::Identifier valueProperty("value");
 
+// Longer than any preset name (a file name) or key detection status line; a longer text in a block is cut,
+// since the panel draws these texts whole on every paint.
+constexpr int longestContextText = 300;
+
 // The editor's own scale range: anything else in a block is not a scale this program wrote.
 constexpr double minimumUiScale = 0.5;
 constexpr double maximumUiScale = 1.15;
@@ -153,9 +157,10 @@ void BomboProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (xml == nullptr || !xml->hasTagName(parameters.state.getType().toString()))
         return;
 
-    presetManager->currentName = xml->getStringAttribute(presetProperty, "Init");
+    presetManager->currentName =
+        xml->getStringAttribute(presetProperty, "Init").substring(0, longestContextText);
     uiScale = readUiScale(*xml);
-    keyStatusText = xml->getStringAttribute(keyProperty);
+    keyStatusText = xml->getStringAttribute(keyProperty).substring(0, longestContextText);
     const juce::String clickPaths[2] = {xml->getStringAttribute(clickAProperty),
                                         xml->getStringAttribute(clickBProperty)};
 

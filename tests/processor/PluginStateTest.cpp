@@ -149,6 +149,40 @@ TEST(PluginState, RestoreLabelsWithThePresetNameWithoutLoadingIt)
     EXPECT_EQ(target.presetManager->currentName, "Init");
 }
 
+// The panel draws the preset name and the key text whole on every paint: a block's texts are cut to a
+// length that no preset name (a file name) or status line reaches, and what fits comes back whole.
+TEST(PluginState, LongContextTextsAreCutOnRestore)
+{
+    const auto longest = juce::String::repeatedString(juce::String::fromUTF8("ж"), 255);
+    const struct
+    {
+        juce::String preset, key;
+        int presetLength, keyLength;
+    } cases[] = {
+        {juce::String::repeatedString("p", 10000000), juce::String::repeatedString("k", 10000000), 300, 300},
+        {longest, "tonalidad E mayor", 255, 17},
+        {"", "", 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        BomboProcessor source;
+        source.presetManager->currentName = c.preset;
+        source.keyStatusText = c.key;
+        BomboProcessor target;
+        restore(target, stateOf(source));
+        EXPECT_EQ(target.presetManager->currentName, c.preset.substring(0, c.presetLength));
+        EXPECT_EQ(target.keyStatusText, c.key.substring(0, c.keyLength));
+        EXPECT_EQ(target.presetManager->currentName.length(), c.presetLength);
+        EXPECT_EQ(target.keyStatusText.length(), c.keyLength);
+
+        // The next save writes the cut texts.
+        const auto xml = xmlOf(stateOf(target));
+        ASSERT_NE(xml, nullptr);
+        EXPECT_EQ(xml->getStringAttribute("preset"), target.presetManager->currentName);
+        EXPECT_EQ(xml->getStringAttribute("key"), target.keyStatusText);
+    }
+}
+
 TEST(PluginState, RestoreLeavesUndoAbAndThemeAlone)
 {
     BomboProcessor processor;
