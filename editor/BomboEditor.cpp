@@ -1,8 +1,11 @@
 #include "editor/BomboEditor.h"
 #include "editor/WindowPlacement.h"
 #include "processor/BomboProcessor.h"
+#include "processor/NumberText.h"
 #include "processor/ThemeFile.h"
 #include "processor/UserDataFolder.h"
+
+#include <cmath>
 
 namespace
 {
@@ -14,16 +17,15 @@ float clampScale(float scale)
 {
     return juce::jlimit(BomboEditor::minScale, BomboEditor::maxScale, scale);
 }
-
-// The scale stored in the file, or 0 when there is none that makes sense.
-float readScaleFile(const juce::File& file)
-{
-    if (!file.existsAsFile())
-        return 0.0f;
-    const float value = file.loadFileAsString().trim().getFloatValue();
-    return value > 0.0f ? value : 0.0f;
-}
 } // namespace
+
+float BomboEditor::readScaleFile(const juce::File& file)
+{
+    const double value = readNumberText(readSettingsFile(file));
+    if (std::isnan(value) || value <= 0.0)
+        return 0.0f;
+    return (float)std::min(value, (double)maxScale);
+}
 
 BomboEditor::BomboEditor(BomboProcessor& owner) : juce::AudioProcessorEditor(owner), processor(owner)
 {
@@ -94,7 +96,7 @@ void BomboEditor::timerCallback()
 
 juce::File BomboEditor::getScaleFile() const
 {
-    return getUserDataFolder().getChildFile("ventana.txt");
+    return getUserDataFile("ventana.txt");
 }
 
 void BomboEditor::setUiScale(float scale)

@@ -29,6 +29,8 @@ public:
     void timerCallback() override;
 
     juce::File getScaleFile() const;
+    // The scale a "ventana.txt" holds, above 0 and at most maxScale; 0 when it holds no number above 0.
+    static float readScaleFile(const juce::File& file);
     void setUiScale(float scale);
     void scheduleScaleSave();
     // Moves the window that holds the editor, at its size, back within its display's usable area.

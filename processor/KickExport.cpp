@@ -1,5 +1,7 @@
 #include "processor/BomboProcessor.h"
 #include "processor/ExportFolder.h"
+#include "processor/TemporarySibling.h"
+#include "processor/Utf8Text.h"
 #include "processor/ValueTexts.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -48,7 +50,7 @@ bool holdsWholeExport(const juce::File& file, int numFrames)
 // export is never appended to or left half-replaced, and a failed write leaves nothing behind.
 bool replaceWithWav(const juce::File& target, const juce::AudioBuffer<float>& audio)
 {
-    const juce::TemporaryFile temporary(target);
+    const juce::TemporaryFile temporary(target, makeTemporarySibling(target));
     return writeWav(temporary.getFile(), audio) &&
            holdsWholeExport(temporary.getFile(), audio.getNumSamples()) &&
            temporary.overwriteTargetFileWithTemporary();
@@ -67,7 +69,10 @@ juce::File BomboProcessor::exportKickToWav()
     const auto folder = findExportFolder();
     if (folder == juce::File())
         return {};
-    const auto name = juce::File::createLegalFileName("BOMBO " + presetManager->currentName + " " +
+    // A name that came from a preset file or a state may be longer than a saved one; cut like a saved
+    // one, it leaves a file name that fits.
+    const auto presetName = firstUtf8Bytes(presetManager->currentName, PresetManager::largestPresetNameBytes);
+    const auto name = juce::File::createLegalFileName("BOMBO " + presetName + " " +
                                                       noteNameFromFrequency(params.nota) + ".wav");
     const auto target = folder.getChildFile(name);
 

@@ -12,16 +12,15 @@ bool isUsableFolderPath(const juce::File& folder)
 
 juce::File documentsFolder()
 {
+    // Without a home, "~/Documents" would be "/Documents".
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    if (!isUsableFolderPath(home))
+        return {};
+
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
     if (isUsableFolderPath(documents) && documents.isDirectory())
         return documents;
-
-    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-    if (isUsableFolderPath(home))
-        return home.getChildFile("Documents");
-
-    // No home either (HOME empty or "/"): the temporary folder is the last place that is not the root.
-    return temporaryFolder();
+    return home.getChildFile("Documents");
 }
 
 juce::File temporaryFolder()

@@ -1,5 +1,7 @@
 #include "processor/PresetFileReader.h"
 #include "processor/PlainXmlText.h"
+#include "processor/SmallFileReader.h"
+#include "processor/TextEncoding.h"
 
 #include <cmath>
 
@@ -22,23 +24,18 @@ bool hasHugeExponent(const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> readPresetDocument(const juce::File& file, juce::int64 maximumBytes)
 {
-    if (!file.existsAsFile())
+    // One byte more than allowed tells a file that is too large from one that just fits.
+    const auto bytes = readFileStart(file, (size_t)maximumBytes + 1);
+    if (!bytes || bytes->getSize() == 0 || (juce::int64)bytes->getSize() > maximumBytes)
         return nullptr;
-    const auto size = file.getSize();
-    if (size <= 0 || size > maximumBytes)
-        return nullptr;
-
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes) || (juce::int64)bytes.getSize() > maximumBytes)
-        return nullptr;
+    const auto text = utf8FromMarkedText(static_cast<const char*>(bytes->getData()), bytes->getSize());
     // The same plain-XML check as a state block: JUCE's parser can hang on NUL characters or a processing
     // instruction inside an element, expands entities as markup and recurses once per nesting level.
-    const auto* text = static_cast<const char*>(bytes.getData());
-    if (!isPlainXmlText(text, bytes.getSize()))
+    if (!text || !isPlainXmlText(text->data(), text->size()))
         return nullptr;
 
     // Parsed from memory: the document can name no other file to be read.
-    juce::XmlDocument document(juce::String::fromUTF8(text, (int)bytes.getSize()));
+    juce::XmlDocument document(juce::String::fromUTF8(text->data(), (int)text->size()));
     return document.getDocumentElement();
 }
 

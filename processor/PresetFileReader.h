@@ -7,11 +7,11 @@
 
 // Reading user preset files, which come from other versions, other people and text editors: outside input.
 
-// The file's XML document, or null for a missing file, one larger than maximumBytes (not read at all),
-// or anything but plain UTF-8 XML as JUCE writes it (tags, attributes, text and a leading declaration; no
-// other processing instructions, document type, comments or CDATA; elements nested no deeper than a
-// preset ever is). Never reads any
-// file but this one.
+// The file's XML document, or null for anything but a regular file (links followed) of 1 to maximumBytes
+// bytes (a larger one is not read beyond that) holding plain XML as JUCE writes it: tags, attributes, text
+// and a leading declaration; no other processing instructions, document type, comments or CDATA; elements
+// nested no deeper than a preset ever is. The text is UTF-8, or UTF-8 or UTF-16 with a byte-order mark as
+// text editors save it. Never reads any file but this one.
 std::unique_ptr<juce::XmlElement> readPresetDocument(const juce::File& file, juce::int64 maximumBytes);
 
 // The real value that a "v" attribute's text gives: 0 when the text is not a number (as when "v" is

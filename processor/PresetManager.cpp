@@ -2,6 +2,7 @@
 #include "processor/ParameterGesture.h"
 #include "processor/PresetFileReader.h"
 #include "processor/UserDataFolder.h"
+#include "processor/Utf8Text.h"
 
 namespace
 {
@@ -46,14 +47,20 @@ void PresetManager::loadFactoryPreset(int index)
 
 juce::File PresetManager::getPresetsFolder()
 {
-    auto folder = getUserDataFolder().getChildFile("Presets");
-    folder.createDirectory();
+    auto folder = getUserDataFile("Presets");
+    if (folder != juce::File())
+        folder.createDirectory();
     return folder;
 }
 
 juce::Array<juce::File> PresetManager::getUserPresetFiles() const
 {
-    auto files = getPresetsFolder().findChildFiles(juce::File::findFiles, false, "*.kezp");
+    const auto folder = getPresetsFolder();
+    if (folder == juce::File())
+        return {};
+    // Hidden files are no presets of the user's: a save in progress, or one that was interrupted.
+    auto files =
+        folder.findChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*.kezp");
     // Path order ignoring case on every platform, so a list looks the same wherever it was made.
     std::sort(files.begin(), files.end(),
               [](const juce::File& a, const juce::File& b)
@@ -124,8 +131,11 @@ juce::String PresetManager::legalPresetName(const juce::String& typedName)
     for (const auto c : juce::File::createLegalFileName(typedName.trim()))
         if (c >= 0x20 && c != 0x7F)
             printable += c;
-    // "." and ".." would name no file of their own.
-    return printable.containsOnly(".") ? juce::String() : printable;
+    // A leading dot would hide the file from the listing (and "." and ".." name no file of their own).
+    auto name = printable.trimStart();
+    while (name.startsWithChar('.'))
+        name = name.substring(1).trimStart();
+    return firstUtf8Bytes(name, largestPresetNameBytes);
 }
 
 std::unique_ptr<juce::XmlElement> PresetManager::createPresetXml() const
@@ -150,10 +160,14 @@ bool PresetManager::savePreset(const juce::String& typedName)
     if (name.isEmpty())
         return false;
 
+    const auto folder = getPresetsFolder();
+    if (folder == juce::File())
+        return false;
+
     auto root = createPresetXml();
     if (onPresetSaving)
         onPresetSaving(*root);
-    const auto file = getPresetsFolder().getChildFile(name + ".kezp");
+    const auto file = folder.getChildFile(name + ".kezp");
     if (!replaceSettingsFile(file, root->toString()))
         return false;
     currentName = name;

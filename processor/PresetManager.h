@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/TemporarySibling.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -23,7 +25,8 @@ public:
 
     void loadFactoryPreset(int index);
 
-    // User preset files: "*.kezp" directly in the presets folder, listed in path order (ignoring case).
+    // User preset files: "*.kezp" directly in the presets folder, hidden ones left out, listed in path
+    // order (ignoring case). The folder is empty when there is no user data folder; nothing is listed then.
     static juce::File getPresetsFolder();
     juce::Array<juce::File> getUserPresetFiles() const;
     // Applies a "KEZPRESET" file; false (and nothing changed) for anything else, and for files over
@@ -36,16 +39,21 @@ public:
     void stepPreset(int delta);
 
     // The file name a typed preset name becomes, or empty when nothing usable is left: trimmed, then
-    // stripped of path and control characters, so a name can never leave the presets folder.
+    // stripped of path and control characters (so a name can never leave the presets folder) and of
+    // leading dots, and cut to largestPresetNameBytes.
     static juce::String legalPresetName(const juce::String& typedName);
     // The current sound as a "KEZPRESET" document.
     std::unique_ptr<juce::XmlElement> createPresetXml() const;
     // Writes the current sound as the user preset of that typed name (replacing a file of the same name)
-    // and makes it the current preset. False, with nothing written and the name unchanged, for an unusable
-    // name or a failed write.
+    // and makes it the current preset. True only once the file is completely written; false, with nothing
+    // written and the name unchanged, for an unusable name, no presets folder or a failed write.
     bool savePreset(const juce::String& typedName);
 
     static constexpr juce::int64 largestPresetFileBytes = 1 << 20;
+    // The preset file's temporary sibling is the longest file name made of a saved name; the kick
+    // export's name ("BOMBO " + name + " " + note + ".wav") is shorter.
+    static constexpr size_t largestPresetNameBytes =
+        longestFileNameBytes - temporarySiblingExtraBytes - sizeof(".kezp") + 1;
 
     juce::StringArray excludedIds;
     std::function<void(juce::XmlElement&)> onPresetSaving;

@@ -7,18 +7,16 @@ namespace
 {
 juce::File themeFile()
 {
-    return getUserDataFolder().getChildFile("tema.txt");
+    return getUserDataFile("tema.txt");
 }
 } // namespace
 
 int readThemeIndex()
 {
-    const auto file = themeFile();
-    if (!file.existsAsFile())
-        return 0;
-    // atoi reads an optional sign and the leading digits: " 1\r\n" is 1, "2x" is 2, "abc" is 0.
-    const int value = std::atoi(file.loadFileAsString().trim().toRawUTF8());
-    return juce::jlimit(0, 2, value);
+    // An optional sign and the leading digits, as atoi reads them: " 1\r\n" is 1, "2x" is 2, "abc" is 0.
+    // strtol, since atoi is undefined for numbers beyond an int (and wraps them in practice).
+    const long value = std::strtol(readSettingsFile(themeFile()).trim().toRawUTF8(), nullptr, 10);
+    return (int)juce::jlimit(0L, 2L, value);
 }
 
 void BomboProcessor::setTheme(int index)

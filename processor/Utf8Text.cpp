@@ -57,3 +57,15 @@ bool isValidUtf8(const char* bytes, size_t size)
     }
     return true;
 }
+
+juce::String firstUtf8Bytes(const juce::String& text, size_t maxBytes)
+{
+    const char* bytes = text.toRawUTF8();
+    const size_t size = text.getNumBytesAsUTF8();
+    if (size <= maxBytes)
+        return text;
+    size_t end = maxBytes;
+    while (end > 0 && isContinuation((unsigned char)bytes[end]))
+        --end;
+    return juce::String::fromUTF8(bytes, (int)end);
+}

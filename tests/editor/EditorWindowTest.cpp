@@ -1,8 +1,12 @@
 #include "editor/BomboEditor.h"
 #include "processor/BomboProcessor.h"
 #include "processor/ThemeFile.h"
+#include "support/PlantedFiles.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -26,6 +30,11 @@ struct ScaleCase
     int width, height;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out)
+{
+    *out << (c.fileText != nullptr ? "\"" + std::string(c.fileText) + "\"" : "no file");
+}
+
 class ScaleFromFile : public EditorWindow, public testing::WithParamInterface<ScaleCase>
 {
 };
@@ -33,7 +42,7 @@ class ScaleFromFile : public EditorWindow, public testing::WithParamInterface<Sc
 TEST_P(ScaleFromFile, OpensAtTheSavedOrDefaultSize)
 {
     if (GetParam().fileText != nullptr)
-        ASSERT_TRUE(scaleFile().replaceWithText(GetParam().fileText));
+        ASSERT_TRUE(scaleFile().replaceWithData(GetParam().fileText, std::strlen(GetParam().fileText)));
     BomboEditor editor(processor);
     EXPECT_EQ(editor.getWidth(), GetParam().width);
     EXPECT_EQ(editor.getHeight(), GetParam().height);
@@ -47,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleFromFile,
                          testing::Values(ScaleCase{nullptr, 1280, 800}, ScaleCase{" 1.000\r\n", 1600, 1000},
                                          ScaleCase{"3", 1840, 1150}, ScaleCase{"0.1", 800, 500},
                                          ScaleCase{"abc", 1280, 800}, ScaleCase{"0", 1280, 800},
-                                         ScaleCase{"-1", 1280, 800}, ScaleCase{"", 1280, 800}));
+                                         ScaleCase{"-1", 1280, 800}, ScaleCase{"", 1280, 800},
+                                         // Exponents beyond an int: JUCE's reader wrapped them round.
+                                         ScaleCase{"1e4294967295", 1840, 1150},
+                                         ScaleCase{"1e-4294967295", 1280, 800},
+                                         ScaleCase{"0e2332302332", 1280, 800}, ScaleCase{"1e400", 1840, 1150},
+                                         ScaleCase{"\xef\xbb\xbf 0.700", 1120, 700}));
 
 TEST_F(EditorWindow, AFolderNamedLikeTheFileIsIgnored)
 {
@@ -57,6 +71,31 @@ TEST_F(EditorWindow, AFolderNamedLikeTheFileIsIgnored)
         EXPECT_EQ(editor.getWidth(), 1280);
     }
     scaleFile().deleteRecursively();
+}
+
+// Whatever stands under the file's name, the window opens: a FIFO would wait for a writer for ever and
+// a device would be read without end. Only a regular file counts, also behind a link.
+TEST_F(EditorWindow, OnlyARegularFileGivesTheScale)
+{
+    const auto elsewhere = bombo_test::makeScratchFolder("scale-elsewhere");
+    ASSERT_TRUE(elsewhere.getChildFile("regular.txt").replaceWithText("1.000"));
+    const struct
+    {
+        const char* linkTarget; // null: a FIFO
+        int width;
+    } cases[] = {
+        {nullptr, 1280}, {"/dev/zero", 1280}, {"/dev/urandom", 1280}, {"fifo", 1280}, {"regular.txt", 1600}};
+
+    for (const auto& c : cases)
+    {
+        const bombo_test::PlantedEntry entry(scaleFile(), c.linkTarget, elsewhere);
+        ASSERT_TRUE(entry.isPlanted()) << entry.describe();
+        {
+            BomboEditor editor(processor);
+            EXPECT_EQ(editor.getWidth(), c.width) << entry.describe();
+        }
+        EXPECT_FALSE(entry.readerWasStuck()) << entry.describe() << ": the editor waited for a writer";
+    }
 }
 
 TEST_F(EditorWindow, ARestoredStateBringsItsWindowSizeBackOverTheFile)

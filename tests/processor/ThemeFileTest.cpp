@@ -2,11 +2,11 @@
 #include "processor/BomboProcessor.h"
 #include "processor/PlatformFolders.h"
 #include "support/DiskLimit.h"
+#include "support/PlantedFiles.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace
 {
@@ -22,30 +22,6 @@ protected:
 
     static juce::File userData() { return bombo_test::documentsFolder().getChildFile("NADIR-AUDIO/BOMBO"); }
     static juce::File themeFile() { return userData().getChildFile("tema.txt"); }
-};
-
-// Sets an environment variable for one scope.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* variableName, const char* value) : name(variableName)
-    {
-        if (const char* old = std::getenv(name))
-            previous = old, hadValue = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (hadValue)
-            setenv(name, previous.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::string previous;
-    bool hadValue = false;
 };
 } // namespace
 
@@ -77,6 +53,47 @@ TEST_F(ThemeFile, FolderNamedLikeTheFileIsIgnored)
 {
     ASSERT_TRUE(themeFile().createDirectory());
     EXPECT_EQ(BomboProcessor().themeIndex, 0);
+}
+
+// Whatever stands under the file's name, the processor is made: a FIFO would wait for a writer for ever
+// and a device would be read without end. Only a regular file counts, also behind a link.
+TEST_F(ThemeFile, OnlyARegularFileIsRead)
+{
+    ASSERT_TRUE(getUserDataFolder().isDirectory());
+    const auto elsewhere = bombo_test::makeScratchFolder("theme-elsewhere");
+    const auto regular = elsewhere.getChildFile("regular.txt");
+    ASSERT_TRUE(regular.replaceWithText("2"));
+    const struct
+    {
+        const char* linkTarget; // null: a FIFO
+        int theme;
+    } cases[] = {{nullptr, 0},        {"/dev/zero", 0},  {"/dev/null", 0},
+                 {"/dev/urandom", 0}, {"fifo", 0}, // a link to a FIFO
+                 {"missing", 0},      {"regular.txt", 2}};
+
+    for (const auto& c : cases)
+    {
+        const bombo_test::PlantedEntry entry(themeFile(), c.linkTarget, elsewhere);
+        ASSERT_TRUE(entry.isPlanted()) << entry.describe();
+        EXPECT_EQ(readThemeIndex(), c.theme) << entry.describe();
+        EXPECT_EQ(BomboProcessor().themeIndex, c.theme) << entry.describe();
+        EXPECT_FALSE(entry.readerWasStuck()) << entry.describe() << ": the reader waited for a writer";
+    }
+}
+
+// The number is read as a long and clamped, as the read rule says, however many digits it has.
+TEST_F(ThemeFile, NumbersBeyondAnIntAreClamped)
+{
+    const struct
+    {
+        const char* text;
+        int theme;
+    } cases[] = {{"4294967297", 2}, {"-4294967295", 0}, {"99999999999999999999999", 2}, {"0000000001", 1}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(getUserDataFolder().getChildFile("tema.txt").replaceWithText(c.text));
+        EXPECT_EQ(readThemeIndex(), c.theme) << c.text;
+    }
 }
 
 TEST_F(ThemeFile, SetThemeClampsAndWritesOneCharacter)
@@ -133,18 +150,17 @@ TEST_F(ThemeFile, SettingsFileUsesCrlfLineEnds)
 
 TEST(PlatformFolders, DocumentsFolderFallsBackUnderHomeNeverTheRoot)
 {
+    using bombo_test::ScopedEnvironment;
     const auto home = bombo_test::makeScratchFolder("home-without-documents");
     {
         ScopedEnvironment scopedHome("HOME", home.getFullPathName().toRawUTF8());
         EXPECT_EQ(platform::documentsFolder(), home.getChildFile("Documents"));
     }
+    // Without a home there is no documents folder at all (the user data folder goes elsewhere).
     for (const char* badHome : {"", "/"})
     {
         ScopedEnvironment scopedHome("HOME", badHome);
-        const auto folder = platform::documentsFolder();
-        EXPECT_FALSE(folder.isRoot()) << badHome;
-        EXPECT_NE(folder.getParentDirectory(), juce::File("/")) << badHome;
-        EXPECT_NE(folder, juce::File()) << badHome;
+        EXPECT_EQ(platform::documentsFolder().getFullPathName(), "") << badHome;
     }
     EXPECT_EQ(platform::documentsFolder(), bombo_test::documentsFolder());
 }

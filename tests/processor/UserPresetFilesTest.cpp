@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace
 {
 // Every test starts with an empty presets folder.
@@ -126,7 +130,9 @@ TEST_F(UserPresetFiles, NamesAreTrimmedAndCannotLeaveTheFolder)
         const char* typed;
         const char* fileName; // empty: nothing saved
     } cases[] = {
-        {"../../escape", "....escape.kezp"},
+        {"../../escape", "escape.kezp"}, // leading dots would hide the file from the listing
+        {".oculto", "oculto.kezp"},
+        {". . .x", "x.kezp"},
         {"a/b\\c:d*e?", "abcde.kezp"},
         {"  /  ", ""},
         {"", ""},
@@ -143,6 +149,7 @@ TEST_F(UserPresetFiles, NamesAreTrimmedAndCannotLeaveTheFolder)
         if (saved)
         {
             EXPECT_TRUE(folder().getChildFile(c.fileName).existsAsFile()) << c.typed;
+            EXPECT_TRUE(fileNames().contains(c.fileName)) << c.typed;
             EXPECT_EQ(presets().currentName,
                       juce::String(c.fileName).upToLastOccurrenceOf(".kezp", false, false));
         }
@@ -344,5 +351,240 @@ TEST_F(UserPresetFiles, SteppingPassesOverFilesThatDoNotLoad)
     EXPECT_EQ(presets().currentName, "Init");
     presets().stepPreset(-1);
     EXPECT_EQ(presets().currentName, "Pop - Brillante");
+}
+} // namespace
+
+namespace
+{
+juce::String repeated(const char* utf8, int times)
+{
+    return juce::String::repeatedString(juce::String::fromUTF8(utf8), times);
+}
+
+size_t bytesOf(const juce::String& name)
+{
+    return name.getNumBytesAsUTF8();
+}
+
+// Names are cut by UTF-8 bytes, between characters, so that the preset file, the hidden file it is written
+// through and the kick export named after the preset all fit in a file name's 255 bytes.
+TEST_F(UserPresetFiles, LongNamesAreCutToFitAndTheirPresetExports)
+{
+    const struct
+    {
+        juce::String typed, saved;
+    } cases[] = {
+        {repeated("ж", 119), repeated("ж", 118)},             // two bytes a character
+        {repeated("ж", 116), repeated("ж", 116)},             // saved before as well, but its export failed
+        {repeated("鼓", 79), repeated("鼓", 78)},             // three bytes
+        {repeated("🥁", 60), repeated("🥁", 59)},         // four bytes
+        {"a" + repeated("ж", 118), "a" + repeated("ж", 117)}, // the cut falls inside a character
+        {repeated("k", 300), repeated("k", 128)},             // JUCE's limit in characters, as before
+    };
+    for (const auto& c : cases)
+    {
+        const auto what = juce::String(c.typed.length()) + " x " + c.typed.substring(0, 1);
+        presets().currentName = "Before";
+        ASSERT_TRUE(presets().savePreset(c.typed)) << what;
+        EXPECT_EQ(presets().currentName, c.saved) << what;
+        const auto file = folder().getChildFile(c.saved + ".kezp");
+        EXPECT_TRUE(file.existsAsFile()) << what;
+        EXPECT_LE(bytesOf(file.getFileName()), 255u) << what;
+        EXPECT_EQ(fileNames(), juce::StringArray{file.getFileName()}) << what;
+
+        ASSERT_TRUE(presets().loadPresetFile(file)) << what;
+        const auto exported = processor.exportKickToWav();
+        EXPECT_TRUE(exported.existsAsFile()) << what << ": no kick to drag out";
+        EXPECT_TRUE(exported.getFileName().startsWith("BOMBO " + c.saved.substring(0, 50))) << what;
+        EXPECT_LE(bytesOf(exported.getFileName()), 255u) << what;
+        ASSERT_TRUE(file.deleteFile());
+    }
+}
+
+// A name that did not come from the save dialog (a file put in the folder by hand, a restored state) may
+// be longer: its export is cut to fit as well.
+TEST_F(UserPresetFiles, ExportOfALongerOutsideNameFits)
+{
+    for (const auto& name : {repeated("ж", 127), repeated("😀", 64), repeated("x", 250)})
+    {
+        presets().currentName = name;
+        const auto exported = processor.exportKickToWav();
+        EXPECT_TRUE(exported.existsAsFile()) << name.length();
+        EXPECT_LE(bytesOf(exported.getFileName()), 255u);
+        EXPECT_TRUE(exported.getFileName().startsWith("BOMBO " + name.substring(0, 50)));
+    }
+}
+
+// Whatever stops a save, the caller hears of it, and no file is left behind.
+TEST_F(UserPresetFiles, EveryFailedSaveReportsFalse)
+{
+    // A folder, with something in it, under the preset's file name.
+    ASSERT_TRUE(folder().getChildFile("Dir.kezp").getChildFile("inside").create());
+    presets().currentName = "Before";
+    EXPECT_FALSE(presets().savePreset("Dir"));
+    EXPECT_EQ(presets().currentName, "Before");
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+
+    // The presets folder is a file.
+    ASSERT_TRUE(folder().deleteRecursively());
+    ASSERT_TRUE(folder().replaceWithText("not a folder"));
+    EXPECT_FALSE(presets().savePreset("Mine"));
+    EXPECT_EQ(presets().currentName, "Before");
+    ASSERT_TRUE(folder().deleteFile());
+}
+
+std::vector<char> utf16Bytes(const juce::String& text, bool bigEndian)
+{
+    std::vector<char> bytes{bigEndian ? '\xfe' : '\xff', bigEndian ? '\xff' : '\xfe'};
+    for (auto unit = text.toUTF16(); *unit.getAddress() != 0;
+         unit = juce::CharPointer_UTF16(unit.getAddress() + 1))
+    {
+        const auto value = (uint16_t)*unit.getAddress();
+        const char high = (char)(value >> 8), low = (char)(value & 0xff);
+        bytes.push_back(bigEndian ? high : low);
+        bytes.push_back(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+std::vector<char> utf8WithMark(const juce::String& text)
+{
+    std::vector<char> bytes{'\xef', '\xbb', '\xbf'};
+    bytes.insert(bytes.end(), text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8());
+    return bytes;
+}
+
+juce::String presetText(const char* encoding, const juce::String& inside)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + juce::String(encoding) + "\"?>\r\n<KEZPRESET product=\"" +
+           juce::String::fromUTF8("BOMBO ñ 🥁") + "\">\r\n  <P id=\"len\" v=\"900.0\"/>\r\n" + inside +
+           "</KEZPRESET>\r\n";
+}
+
+// Text editors on Windows save with a byte-order mark (Notepad: UTF-8 with one); such a file is decoded
+// and then checked like any other.
+TEST_F(UserPresetFiles, FilesWithAByteOrderMarkLoad)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<char> bytes;
+    } cases[] = {
+        {"utf-8 mark", utf8WithMark(presetText("UTF-8", ""))},
+        {"utf-16 little", utf16Bytes(presetText("UTF-16", ""), false)},
+        {"utf-16 big", utf16Bytes(presetText("UTF-16", ""), true)},
+    };
+    for (const auto& c : cases)
+    {
+        const auto file = folder().getChildFile(juce::String(c.name) + ".kezp");
+        ASSERT_TRUE(file.replaceWithData(c.bytes.data(), c.bytes.size()));
+        processor.setParameterValue("len", 300.0f);
+        EXPECT_TRUE(presets().loadPresetFile(file)) << c.name;
+        EXPECT_NEAR(value("len"), 900.0f, 0.05f) << c.name;
+        EXPECT_EQ(presets().currentName, c.name);
+        ASSERT_TRUE(file.deleteFile());
+    }
+
+    // Stepping reaches such a file instead of passing over it.
+    const auto bytes = utf16Bytes(presetText("UTF-16", ""), false);
+    ASSERT_TRUE(folder().getChildFile("Notepad.kezp").replaceWithData(bytes.data(), bytes.size()));
+    presets().currentName = "Pop - Brillante";
+    presets().stepPreset(1);
+    EXPECT_EQ(presets().currentName, "Notepad");
+}
+
+TEST_F(UserPresetFiles, MarkedFilesThatAreNotPlainXmlAreRefused)
+{
+    auto oddLength = utf16Bytes(presetText("UTF-16", ""), false);
+    oddLength.push_back('<');
+    auto loneSurrogate = utf16Bytes(presetText("UTF-16", ""), false);
+    loneSurrogate.insert(loneSurrogate.end() - 2, {'\x00', '\xd8'});
+    auto invalidUtf8 = utf8WithMark(presetText("UTF-8", ""));
+    invalidUtf8.insert(invalidUtf8.end() - 14, '\xc3');
+    auto nul = utf16Bytes(presetText("UTF-16", ""), true);
+    nul.insert(nul.end() - 2, {'\x00', '\x00'});
+    const struct
+    {
+        const char* name;
+        std::vector<char> bytes;
+    } cases[] = {
+        {"comment", utf16Bytes(presetText("UTF-16", "<!-- x -->"), false)},
+        {"cdata", utf16Bytes(presetText("UTF-16", "<![CDATA[x]]>"), true)},
+        {"doctype", utf8WithMark("<!DOCTYPE KEZPRESET>" + presetText("UTF-8", ""))},
+        {"odd length", oddLength},
+        {"lone surrogate", loneSurrogate},
+        {"nul", nul},
+        {"mark only", {'\xff', '\xfe'}},
+        {"invalid utf-8 after mark", invalidUtf8},
+    };
+    processor.setParameterValue("len", 300.0f);
+    presets().currentName = "Before";
+    for (const auto& c : cases)
+    {
+        const auto file = folder().getChildFile(juce::String(c.name) + ".kezp");
+        ASSERT_TRUE(file.replaceWithData(c.bytes.data(), c.bytes.size()));
+        EXPECT_FALSE(presets().loadPresetFile(file)) << c.name;
+        EXPECT_NEAR(value("len"), 300.0f, 0.05f) << c.name;
+        EXPECT_EQ(presets().currentName, "Before") << c.name;
+    }
+}
+
+// A save killed midway leaves the file it was writing through: that file is no preset, and it goes with
+// the next save of the same preset.
+TEST_F(UserPresetFiles, HiddenFilesAreNotPresetsAndLeftoversGoWithTheNextSave)
+{
+    writeValues("Mi kick", "<P id=\"len\" v=\"900\"/>");
+    const char* leftovers[] = {".Mi kick_temp2ad295fe.kezp", ".Mi kick.kezp.0123abcd.tmp"};
+    const char* others[] = {".Otro_temp2ad295fe.kezp", ".oculto.kezp", ".Mi kick.kezp.notours.tmp",
+                            "Mi kick_temp2ad295fe.kezp"};
+    for (const char* name : leftovers)
+        write(name, "<KEZPRESET/>");
+    for (const char* name : others)
+        write(name, "<KEZPRESET/>");
+
+    EXPECT_EQ(fileNames(), (juce::StringArray{"Mi kick.kezp", "Mi kick_temp2ad295fe.kezp"}));
+    ASSERT_TRUE(presets().savePreset("Mi kick"));
+    for (const char* name : leftovers)
+        EXPECT_FALSE(folder().getChildFile(name).exists()) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(folder().getChildFile(name).existsAsFile()) << name;
+    EXPECT_EQ(fileNames(), (juce::StringArray{"Mi kick.kezp", "Mi kick_temp2ad295fe.kezp"}));
+}
+
+// The names of every file a save makes in the presets folder, as the folder sees them made.
+juce::StringArray filesMadeBy(const juce::File& folder, const std::function<void()>& save)
+{
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watcher < 0 || inotify_add_watch(watcher, folder.getFullPathName().toRawUTF8(), IN_CREATE) < 0)
+        return {"(cannot watch the folder)"};
+    save();
+    juce::StringArray names;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = read(watcher, buffer, sizeof(buffer))) > 0;)
+        for (ssize_t at = 0; at < got;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0)
+                names.add(juce::String::fromUTF8(event->name));
+            at += (ssize_t)(sizeof(inotify_event) + event->len);
+        }
+    close(watcher);
+    return names;
+}
+
+// What a save writes through, until it is complete, is a hidden file that no listing takes for a preset,
+// and whose name fits as well as the preset's.
+TEST_F(UserPresetFiles, ASaveWritesThroughAHiddenFileThatIsNoPreset)
+{
+    for (const auto& name : {juce::String("Mi kick"), repeated("ж", 118)})
+    {
+        const auto made = filesMadeBy(folder(), [&] { EXPECT_TRUE(presets().savePreset(name)); });
+        ASSERT_EQ(made.size(), 1) << made.joinIntoString(", ");
+        EXPECT_TRUE(made[0].startsWithChar('.')) << made[0];
+        EXPECT_FALSE(made[0].endsWithIgnoreCase(".kezp")) << made[0];
+        EXPECT_LE(bytesOf(made[0]), 255u);
+        EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 1) << "the hidden file stayed";
+        ASSERT_TRUE(folder().getChildFile(name + ".kezp").deleteFile());
+    }
 }
 } // namespace
