@@ -1,4 +1,5 @@
 #include "editor/Content.h"
+#include "kit/Kit.h"
 #include "processor/BomboProcessor.h"
 
 namespace bui
@@ -73,9 +74,12 @@ void Content::showPresetMenu(juce::Rectangle<float> area)
 
 std::unique_ptr<juce::AlertWindow> Content::makeSavePresetDialog()
 {
-    auto dialog = std::make_unique<juce::AlertWindow>(
-        "Guardar preset", "Nombre del preset:", juce::MessageBoxIconType::NoIcon, this);
+    auto dialog = std::make_unique<kez::KitAlertWindow>("Guardar preset", "Nombre del preset:", this);
     dialog->addTextEditor("name", "Mi kick");
+    // JUCE puts a dialog's buttons first in its focus order. The name field goes before them, so the dialog
+    // opens with the keys going into it (its text selected, so typing replaces it), and Tab leads to GUARDAR.
+    if (auto* name = dialog->getTextEditor("name"))
+        name->setExplicitFocusOrder(1);
     dialog->addButton("GUARDAR", 1, juce::KeyPress(juce::KeyPress::returnKey));
     dialog->addButton("CANCELAR", 0, juce::KeyPress(juce::KeyPress::escapeKey));
     return dialog;
