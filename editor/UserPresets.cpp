@@ -104,8 +104,20 @@ void Content::showSavePresetDialog()
 
 void Content::handleSavePresetResult(int result, const juce::String& typedName)
 {
-    if (result == 1)
-        processor->presetManager->savePreset(typedName);
+    // A name with nothing usable in it saves nothing, silently; any other failed save is told, since by then
+    // the dialog has closed.
+    if (result == 1 && PresetManager::legalPresetName(typedName).isNotEmpty() &&
+        !processor->presetManager->savePreset(typedName) && tellUser)
+        tellUser("Guardar preset", "no se pudo guardar el preset");
     repaint();
+}
+
+void Content::showMessageBox(const juce::String& title, const juce::String& message)
+{
+    // Modal over the panel and deleted once dismissed; Return or Escape closes it.
+    auto* box = new kez::KitAlertWindow(title, message, this);
+    box->addButton("ACEPTAR", 0, juce::KeyPress(juce::KeyPress::returnKey),
+                   juce::KeyPress(juce::KeyPress::escapeKey));
+    box->enterModalState(true, nullptr, true);
 }
 } // namespace bui

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The save dialog used as a user uses it, in the real window under its own X server: GUARDAR opens it in
-# the kit's colours with the name field ready for typing, and the typed name is the one saved.
+# the kit's colours with the name field ready for typing, the typed name is the one saved and nothing more
+# shows; a save that cannot be written (the presets folder is a file, which stops root too) is told in a
+# message box, which Return closes.
 # Usage: save_dialog_test.sh APP_BINARY ARTEFACT_FOLDER
 set -uo pipefail
 app="$1"
@@ -25,6 +27,15 @@ wait_for_window() {
             echo "$id"
             return 0
         fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no window of that title is left.
+wait_for_no_window() {
+    for _ in $(seq 1 30); do
+        [[ -z "$(windows_named "$1")" ]] && return 0
         sleep 0.1
     done
     return 1
@@ -72,6 +83,22 @@ presets="$scratch_home/Documents/NADIR-AUDIO/BOMBO/Presets"
 sleep 0.5
 [[ -f "$presets/Bombo uno.kezp" ]] || fail "the typed name was not saved: $(ls "$presets" 2>&1)"
 [[ ! -e "$presets/Mi kick.kezp" ]] || fail "\"Mi kick\" was written instead of the typed name"
+[[ -z "$(windows_named "Guardar preset")" ]] || fail "a message showed after a save that worked"
 quit_app || fail "the application did not quit cleanly"
-echo "PASS: the save dialog opens in the kit's colours and saves the typed name"
+echo "the typed name was saved, with no message"
 
+# A save that fails: the presets folder is a file.
+rm -rf "$scratch_home"
+scratch_home=$(mktemp -d)
+mkdir -p "$scratch_home/Documents/NADIR-AUDIO/BOMBO"
+echo "not a folder" >"$scratch_home/Documents/NADIR-AUDIO/BOMBO/Presets"
+start_app || fail "no BOMBO window appeared"
+sleep 1
+save_as "Bombo dos" failing-dialog.png
+message=$(wait_for_window "Guardar preset" "$dialog") || fail "a failed save showed no message"
+expect_kit_colours "$message" message.png
+xdotool key Return
+wait_for_no_window "Guardar preset" || fail "Return did not close the message"
+kill -0 "$app_pid" 2>/dev/null || fail "the application crashed"
+quit_app || fail "the application did not quit cleanly"
+echo "PASS: the save dialog takes the typed name, in the kit's colours, and a failed save is told"
