@@ -161,6 +161,8 @@ public:
     void showValueEditor(juce::RangedAudioParameter& parameter, juce::Rectangle<int> area);
     void commitValueText(juce::RangedAudioParameter& parameter, const juce::String& text);
     void closeValueEditor();
+    // Ends an open field as Return would (an untouched one sets nothing): a press elsewhere, a new field.
+    void commitAndCloseValueEditor();
     void showPresetMenu(juce::Rectangle<float> area);
     void showSavePresetDialog();
     void applyDetectedKey(const juce::File& file);

@@ -20,11 +20,7 @@ void Content::mouseDown(const juce::MouseEvent& event)
 {
     const auto p = event.position;
 
-    if (valueEditor != nullptr && valueEditorParam != nullptr)
-    {
-        commitValueText(*valueEditorParam, valueEditor->getText());
-        closeValueEditor();
-    }
+    commitAndCloseValueEditor();
 
     // Anything a press before this one still holds is let go first, so nothing is left sounding.
     releasePress();
