@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 // Every test starts without a user data folder (HOME is the test program's scratch folder).
@@ -23,6 +29,22 @@ protected:
     static juce::File userData() { return bombo_test::documentsFolder().getChildFile("NADIR-AUDIO/BOMBO"); }
     static juce::File themeFile() { return userData().getChildFile("tema.txt"); }
 };
+
+constexpr juce::int64 hugeFileBytes = juce::int64(1) << 30;
+
+// The process may map no more than `bytes` beyond what it has mapped now.
+void limitAddressSpaceGrowth(rlim_t bytes)
+{
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlimit limit{(rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+}
 } // namespace
 
 TEST_F(ThemeFile, UserDataFolderIsCreatedAndRecreated)
@@ -79,6 +101,31 @@ TEST_F(ThemeFile, OnlyARegularFileIsRead)
         EXPECT_EQ(BomboProcessor().themeIndex, c.theme) << entry.describe();
         EXPECT_FALSE(entry.readerWasStuck()) << entry.describe() << ": the reader waited for a writer";
     }
+}
+
+// Only the first bytes are read: a sparse 1 GiB file (read whole, a gigabyte of memory) gives its value
+// with little memory to spare. Run in a forked child, whose address space is limited.
+TEST_F(ThemeFile, AHugeFileIsReadByItsFirstBytes)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit in a limited address space";
+#endif
+    ASSERT_TRUE(getUserDataFolder().isDirectory());
+    {
+        juce::FileOutputStream stream(themeFile());
+        ASSERT_TRUE(stream.openedOk());
+        ASSERT_TRUE(stream.writeText("2\r\n", false, false, nullptr));
+        ASSERT_TRUE(stream.setPosition(hugeFileBytes - 1));
+        ASSERT_TRUE(stream.writeByte(0));
+    }
+    ASSERT_EQ(themeFile().getSize(), hugeFileBytes);
+
+    EXPECT_EXIT(
+        {
+            limitAddressSpaceGrowth(256 << 20);
+            std::_Exit(readThemeIndex());
+        },
+        testing::ExitedWithCode(2), "");
 }
 
 // The number is read as a long and clamped, as the read rule says, however many digits it has.

@@ -87,6 +87,18 @@ TEST_P(WithoutAHome, NoOneElsesFolderIsUsed)
     EXPECT_EQ(elsewhere.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
 }
 
+// A file under the name is no folder: the per-user name is used, and the file is left alone.
+TEST_P(WithoutAHome, AFileInThePlaceOfTheFolderIsAvoided)
+{
+    ASSERT_TRUE(vendorFolder().replaceWithText("planted"));
+    BomboProcessor processor;
+    EXPECT_EQ(pathOf(getUserDataFolder()), pathOf(perUserFolder().getChildFile("BOMBO")));
+    EXPECT_TRUE(processor.presetManager->savePreset("Mine"));
+    EXPECT_TRUE(perUserFolder().getChildFile("BOMBO/Presets/Mine.kezp").existsAsFile());
+    EXPECT_EQ(ownerOf(perUserFolder()).mode, 0700u);
+    EXPECT_EQ(vendorFolder().loadFileAsString(), "planted");
+}
+
 TEST_P(WithoutAHome, AnOwnFolderLeftOpenIsClosedAndAStrangersIsAvoided)
 {
     ASSERT_TRUE(vendorFolder().createDirectory());
