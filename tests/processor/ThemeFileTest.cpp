@@ -30,6 +30,12 @@ protected:
     static juce::File themeFile() { return userData().getChildFile("tema.txt"); }
 };
 
+#if defined(__has_feature)
+#define BOMBO_HAS_SANITIZER_FEATURE (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+#else
+#define BOMBO_HAS_SANITIZER_FEATURE 0
+#endif
+
 constexpr juce::int64 hugeFileBytes = juce::int64(1) << 30;
 
 // The process may map no more than `bytes` beyond what it has mapped now.
@@ -107,7 +113,7 @@ TEST_F(ThemeFile, OnlyARegularFileIsRead)
 // with little memory to spare. Run in a forked child, whose address space is limited.
 TEST_F(ThemeFile, AHugeFileIsReadByItsFirstBytes)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || BOMBO_HAS_SANITIZER_FEATURE
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit in a limited address space";
 #endif
     ASSERT_TRUE(getUserDataFolder().isDirectory());
