@@ -123,7 +123,7 @@ float finiteOrSilence(float x)
 
 bool accumulatePitchClasses(const juce::File& file, PitchClassProfile& accumulated)
 {
-    const auto reader = openAudioFileReader(file);
+    const auto reader = openAudioFileReader(file, longestSeconds);
     if (reader == nullptr || reader->lengthInSamples < frameLength)
         return false;
 
