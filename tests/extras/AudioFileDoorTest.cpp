@@ -4,6 +4,7 @@
 #include "processor/AudioFileInput.h"
 #include "processor/BomboProcessor.h"
 #include "processor/ClickSampleDecoder.h"
+#include "processor/KeyDetection.h"
 #include "processor/Mpg123AudioFormat.h"
 #include "support/TestEnvironment.h"
 
@@ -145,6 +146,67 @@ TEST(Mp3File, AStreamShorterThanTheSecondsReadHasItsExactLength)
             format.createReaderFor(new SilentMp3Stream(streamFrames), true));
         ASSERT_NE(reader, nullptr) << streamFrames;
         EXPECT_EQ(reader->lengthInSamples, std::min<juce::int64>(streamFrames * 1152, 44100)) << streamFrames;
+    }
+}
+
+// Encoded by LAME with and without its Xing/Info header (-t): without it nothing but a walk through all
+// the frames tells the length, so a reader for the first second reports one second, while one for
+// longer walks to the end. The click and the key come out alike from both files.
+TEST(Mp3File, AFileWithoutAFrameCountGivesTheSameClickAndKey)
+{
+    const auto folder = bombo_test::makeScratchFolder("mp3-no-frame-count");
+    const auto wav = writeAudioFile(
+        folder.getChildFile("a-minor.wav"), 44100.0, 2, 3 * 44100,
+        [](int, int frame)
+        {
+            double x = 0.0;
+            for (const double hz : {220.0, 261.63, 329.63})
+                x += std::sin(juce::MathConstants<double>::twoPi * hz * frame / 44100.0);
+            return (float)(0.2 * x);
+        },
+        16);
+    auto encode = [&](const char* name, bool withHeader)
+    {
+        const auto mp3 = folder.getChildFile(name);
+        juce::StringArray command{"lame", "--quiet", "-b", "128"};
+        if (!withHeader)
+            command.add("-t");
+        command.addArray({wav.getFullPathName(), mp3.getFullPathName()});
+        juce::ChildProcess lame;
+        if (!lame.start(command))
+            return juce::File();
+        lame.waitForProcessToFinish(60000);
+        return lame.getExitCode() == 0 && mp3.existsAsFile() ? mp3 : juce::File();
+    };
+    const auto tagged = encode("tagged.mp3", true), untagged = encode("untagged.mp3", false);
+    if (tagged == juce::File() || untagged == juce::File())
+        GTEST_SKIP() << "needs Debian's lame";
+
+    juce::MemoryBlock bytes;
+    untagged.loadFileAsData(bytes);
+    ASSERT_FALSE(bytes.toString().contains("Xing") || bytes.toString().contains("Info"));
+
+    const auto firstSecond = openAudioFileReader(untagged, 1.0);
+    ASSERT_NE(firstSecond, nullptr);
+    EXPECT_EQ(firstSecond->lengthInSamples, 44100);
+    // The encoder's delay and padding stay in without the header: at most two frames and a bit more.
+    const auto whole = openAudioFileReader(untagged, 90.0);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_GE(whole->lengthInSamples, 3 * 44100);
+    EXPECT_LE(whole->lengthInSamples, 3 * 44100 + 3 * 1152);
+    EXPECT_EQ(openAudioFileReader(tagged, 90.0)->lengthInSamples, 3 * 44100);
+
+    for (const auto& file : {tagged, untagged})
+    {
+        std::vector<float> click;
+        ASSERT_TRUE(decodeClickSample(file, click)) << file.getFileName();
+        EXPECT_EQ(click.size(), 48000u) << file.getFileName();
+        EXPECT_GT(*std::max_element(click.begin(), click.end()), 0.4f) << file.getFileName();
+        int key = -1;
+        bool minor = false;
+        ASSERT_TRUE(detectKey(file, key, minor)) << file.getFileName();
+        EXPECT_EQ(key, 9) << file.getFileName();
+        EXPECT_TRUE(minor) << file.getFileName();
     }
 }
 
