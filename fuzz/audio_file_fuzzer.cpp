@@ -11,12 +11,15 @@
 
 namespace
 {
+// Enough for the frames read below at the common rates.
+constexpr double secondsRead = 2.0;
+
 // What the program reads from a file, all channels, in blocks of an odd size and then once more from a
 // position within it; bounded so that a header's length or channel count cannot make it big.
 std::vector<float> readThroughReader(const juce::File& file)
 {
     std::vector<float> everything;
-    const auto reader = openAudioFileReader(file);
+    const auto reader = openAudioFileReader(file, secondsRead);
     if (reader == nullptr)
         return everything;
     const int channels = (int)reader->numChannels;
@@ -39,7 +42,8 @@ std::vector<float> readThroughReader(const juce::File& file)
 
 bool sameBits(const std::vector<float>& a, const std::vector<float>& b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 } // namespace
 

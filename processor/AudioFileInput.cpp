@@ -1,4 +1,5 @@
 #include "processor/AudioFileInput.h"
+#include "processor/AiffHeaderCheck.h"
 #include "processor/Mpg123AudioFormat.h"
 #include "processor/WavHeaderCheck.h"
 
@@ -6,21 +7,20 @@
 
 namespace
 {
-// MP3 and some FLAC files are scanned whole just to find their length; nothing this big is a click or a
-// track worth analysing.
+// Nothing this big is a click or a track worth analysing.
 constexpr juce::int64 largestFileBytes = juce::int64(1) << 30;
 
 // JUCE's WAV and AIFF readers loop forever on a frame wider than their read buffer (2881 channels of
 // 16-bit audio); no sound a producer loads has anywhere near this many, and only two are ever used.
 constexpr unsigned int mostChannels = 64;
 
-void registerFormats(juce::AudioFormatManager& formats)
+void registerFormats(juce::AudioFormatManager& formats, double secondsRead)
 {
     formats.registerFormat(new juce::WavAudioFormat(), true);
     formats.registerFormat(new juce::AiffAudioFormat(), false);
     formats.registerFormat(new juce::FlacAudioFormat(), false);
     formats.registerFormat(new juce::OggVorbisAudioFormat(), false);
-    formats.registerFormat(new Mpg123AudioFormat(), false);
+    formats.registerFormat(new Mpg123AudioFormat(secondsRead), false);
 }
 
 bool isCompressedFormat(juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader)
@@ -53,7 +53,7 @@ bool claimsMoreThanFileHolds(juce::AudioFormatManager& formats, const juce::Audi
 }
 } // namespace
 
-std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& file)
+std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& file, double secondsRead)
 {
     if (!file.existsAsFile())
         return nullptr;
@@ -61,11 +61,12 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFileReader(const juce::File& f
     if (fileBytes <= 0 || fileBytes > largestFileBytes)
         return nullptr;
 
-    if (auto stream = file.createInputStream(); stream == nullptr || !isSaneWavHeader(*stream, mostChannels))
+    if (auto stream = file.createInputStream();
+        stream == nullptr || !isSaneWavHeader(*stream, mostChannels) || !isSaneAiffHeader(*stream))
         return nullptr;
 
     juce::AudioFormatManager formats;
-    registerFormats(formats);
+    registerFormats(formats, secondsRead);
     std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
     if (reader == nullptr)
         return nullptr;

@@ -9,17 +9,18 @@ namespace
 {
 constexpr double clickSourceRate = 48000.0;
 constexpr juce::int64 minimumFrames = 16;
+constexpr double secondsUsed = 1.0;
 } // namespace
 
 bool decodeClickSample(const juce::File& file, std::vector<float>& sample)
 {
-    const auto reader = openAudioFileReader(file);
+    const auto reader = openAudioFileReader(file, secondsUsed);
     if (reader == nullptr || reader->lengthInSamples < minimumFrames)
         return false;
     const double sampleRate = reader->sampleRate;
 
     // Bounded by the rate check above, whatever length the header claims.
-    const int frames = (int)std::min(reader->lengthInSamples, (juce::int64)sampleRate);
+    const int frames = (int)std::min(reader->lengthInSamples, (juce::int64)(secondsUsed * sampleRate));
     if (frames < minimumFrames)
         return false;
     const int channels = (int)std::min(reader->numChannels, 2u);

@@ -15,6 +15,11 @@ constexpr int hop = frameLength / 2;
 constexpr int firstBin = 3, lastBin = frameLength / 2 - 2; // 3 .. 4094
 constexpr double lowestHz = 80.0, highestHz = 4000.0;
 constexpr double longestSeconds = 90.0;
+// A frame whose RMS level lies below -70 dBFS holds no music worth a key: the noise floors of 16-bit audio
+// lie near -92 dBFS (one-bit dither), -96 dBFS (TPDF dither) and -83 dBFS (strongly noise-shaped), while
+// music sits around -20 to -8 dBFS and even a pianissimo passage peaking at -50 dBFS has frames near -58.
+// Each frame counts alike however quiet, so without a floor a near-silent file would give the noise's key.
+constexpr double quietestFrameRms = 3.1622776601683794e-4;
 
 // Krumhansl-Kessler probe-tone ratings, tonic first.
 constexpr double majorRatings[12] = {6.35, 2.23, 3.48, 2.33, 4.38, 4.09, 2.52, 5.19, 2.39, 3.66, 2.29, 2.88};
@@ -119,11 +124,19 @@ float finiteOrSilence(float x)
 {
     return std::isfinite(x) ? x : 0.0f;
 }
+
+bool isLoudEnough(const std::vector<float>& frame)
+{
+    double sumOfSquares = 0.0;
+    for (float x : frame)
+        sumOfSquares += (double)x * (double)x;
+    return sumOfSquares >= quietestFrameRms * quietestFrameRms * (double)frame.size();
+}
 } // namespace
 
 bool accumulatePitchClasses(const juce::File& file, PitchClassProfile& accumulated)
 {
-    const auto reader = openAudioFileReader(file);
+    const auto reader = openAudioFileReader(file, longestSeconds);
     if (reader == nullptr || reader->lengthInSamples < frameLength)
         return false;
 
@@ -170,6 +183,8 @@ bool accumulatePitchClasses(const juce::File& file, PitchClassProfile& accumulat
         if (!readHalf(start + hop, frame.data() + hop))
             return false;
 
+        if (!isLoudEnough(frame))
+            continue;
         fft.magnitudes(frame.data(), window.data(), magnitudes.data());
         addFrame(magnitudes.data(), bins, accumulated);
     }

@@ -5,8 +5,9 @@
 #include <array>
 
 // The musical key of a track: a pitch-class profile of up to its first 90 s, correlated with the
-// Krumhansl-Kessler major and minor key profiles. Runs on the calling thread; the audio is read in
-// chunks, so memory stays the same whatever length or rate the file's header claims.
+// Krumhansl-Kessler major and minor key profiles; frames quieter than -70 dBFS RMS, noise rather than
+// music, add nothing. Runs on the calling thread; the audio is read in chunks, so memory stays the same
+// whatever length or rate the file's header claims.
 
 using PitchClassProfile = std::array<double, 12>; // index 0 = C, then up in semitones
 

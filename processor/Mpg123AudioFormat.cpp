@@ -11,6 +11,8 @@
 namespace
 {
 const char* const mp3FormatName = "MP3 file";
+// Frames decoded at a time: four MPEG frames of the longest kind.
+constexpr size_t decodeBlockFrames = 4608;
 
 // libmpg123 reads through these from the JUCE stream that the reader owns.
 ssize_t readFromStream(void* handle, void* buffer, size_t bytes)
@@ -155,7 +157,6 @@ private:
                (double)rate == sampleRate && channels == (int)numChannels && encoding == MPG123_ENC_FLOAT_32;
     }
 
-    static constexpr size_t decodeBlockFrames = 4608;
     Mpg123Handle decoder;
     std::vector<float> pending;
     size_t pendingOffset = 0;
@@ -176,9 +177,48 @@ Mpg123Handle makeDecoder()
         return nullptr;
     return decoder;
 }
+
+// A decoder reading `stream` from `start`, its output fixed to the rate and channels of the first frame
+// (one or two channels): every later frame is decoded to these.
+Mpg123Handle openDecoder(juce::InputStream& stream, juce::int64 start, long& rate, int& channels)
+{
+    auto decoder = makeDecoder();
+    int encoding = 0;
+    if (decoder == nullptr || !stream.setPosition(start) ||
+        mpg123_replace_reader_handle(decoder.get(), readFromStream, seekInStream, nullptr) != MPG123_OK ||
+        mpg123_open_handle(decoder.get(), &stream) != MPG123_OK ||
+        mpg123_getformat(decoder.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
+        (channels != 1 && channels != 2) || mpg123_format_none(decoder.get()) != MPG123_OK ||
+        mpg123_format(decoder.get(), rate, channels, MPG123_ENC_FLOAT_32) != MPG123_OK)
+        return nullptr;
+    return decoder;
+}
+
+// True when the decoder gives audio at frame `frame`: the seek there reads the frames before it only,
+// not the rest of the file. What it decodes leaves traces in the decoder's state (the last bits of the
+// samples decoded after a seek back differ), so the decoder is thrown away afterwards.
+bool decodesAt(Mpg123Handle decoder, off_t frame, int channels)
+{
+    if (frame < 0 || mpg123_seek(decoder.get(), frame, SEEK_SET) != frame)
+        return false;
+    std::vector<float> block(decodeBlockFrames * (size_t)channels);
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        size_t bytes = 0;
+        const int result = mpg123_read(decoder.get(), block.data(), block.size() * sizeof(float), &bytes);
+        if (bytes > 0)
+            return true;
+        if (result != MPG123_NEW_FORMAT)
+            break;
+    }
+    return false;
+}
 } // namespace
 
-Mpg123AudioFormat::Mpg123AudioFormat() : juce::AudioFormat(mp3FormatName, ".mp3") {}
+Mpg123AudioFormat::Mpg123AudioFormat(double secondsToRead)
+    : juce::AudioFormat(mp3FormatName, ".mp3"), secondsRead(secondsToRead)
+{
+}
 
 juce::Array<int> Mpg123AudioFormat::getPossibleSampleRates()
 {
@@ -195,7 +235,8 @@ juce::AudioFormatReader* Mpg123AudioFormat::createReaderFor(juce::InputStream* s
 {
     if (sourceStream == nullptr)
         return nullptr;
-    auto decoder = makeDecoder();
+    const auto start = sourceStream->getPosition();
+    Mpg123Handle decoder;
     auto refuse = [&]() -> juce::AudioFormatReader*
     {
         // The decoder reads through the stream: it goes first.
@@ -204,24 +245,27 @@ juce::AudioFormatReader* Mpg123AudioFormat::createReaderFor(juce::InputStream* s
             delete sourceStream;
         return nullptr;
     };
-    if (decoder == nullptr ||
-        mpg123_replace_reader_handle(decoder.get(), readFromStream, seekInStream, nullptr) != MPG123_OK ||
-        mpg123_open_handle(decoder.get(), sourceStream) != MPG123_OK)
-        return refuse();
 
+    // Whether the stream holds all of what callers read, found by a decoder of its own.
     long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(decoder.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
-        (channels != 1 && channels != 2))
+    int channels = 0;
+    auto probe = openDecoder(*sourceStream, start, rate, channels);
+    if (probe == nullptr)
         return refuse();
-    // Fixed from here on: every later frame is decoded to this rate and channel count.
-    if (mpg123_format_none(decoder.get()) != MPG123_OK ||
-        mpg123_format(decoder.get(), rate, channels, MPG123_ENC_FLOAT_32) != MPG123_OK)
+    const auto framesRead = (off_t)(secondsRead * (double)rate);
+    const bool holdsFramesRead = decodesAt(std::move(probe), framesRead - 1, channels);
+
+    long sameRate = 0;
+    int sameChannels = 0;
+    decoder = openDecoder(*sourceStream, start, sameRate, sameChannels);
+    if (decoder == nullptr || sameRate != rate || sameChannels != channels)
         return refuse();
 
-    if (mpg123_scan(decoder.get()) != MPG123_OK)
-        return refuse();
-    const off_t frames = mpg123_length(decoder.get());
+    // Only a stream that ends sooner is scanned to its end, for its exact length (less the encoder's
+    // delay and padding that a frame count in its first frame tells).
+    off_t frames = framesRead;
+    if (!holdsFramesRead)
+        frames = mpg123_scan(decoder.get()) == MPG123_OK ? mpg123_length(decoder.get()) : 0;
     if (frames <= 0 || mpg123_seek(decoder.get(), 0, SEEK_SET) != 0)
         return refuse();
 

@@ -9,7 +9,10 @@
 class Mpg123AudioFormat : public juce::AudioFormat
 {
 public:
-    Mpg123AudioFormat();
+    // Its readers cover the first `secondsRead` seconds of a stream (positive): an MP3 without a frame
+    // count in its first frame tells its length only to a walk through all its frames, so the length is
+    // looked for no further. A reader's length is the stream's when it is shorter, else that many seconds.
+    explicit Mpg123AudioFormat(double secondsRead);
 
     juce::Array<int> getPossibleSampleRates() override;
     juce::Array<int> getPossibleBitDepths() override;
@@ -25,4 +28,7 @@ public:
     {
         return nullptr;
     }
+
+private:
+    double secondsRead;
 };

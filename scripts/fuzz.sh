@@ -28,12 +28,14 @@ echo "== Fuzzing ${names[*]} for ${seconds} s each; findings go to $out"
 for name in "${names[@]}"; do
     rm -rf "$out/$name/artefacts" "$out/$name/tmp" "$out/$name/status"
     mkdir -p "$out/$name/corpus" "$out/$name/artefacts" "$out/$name/tmp" "fuzz/corpus/$name"
-    # The grown corpus comes first, so new inputs land there and the seed folder stays as committed.
+    # The grown corpus comes first, so new inputs land there and the seed folder stays as committed. No
+    # input of any door needs a single allocation of 512 MB: one that asks for more (a header that claims
+    # gigabytes) is a finding, also where the machine would have granted it.
     (
         status=0
         TMPDIR="$out/$name/tmp" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             "build-fuzz/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
-            -print_final_stats=1 -artifact_prefix="$out/$name/artefacts/" \
+            -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$out/$name/artefacts/" \
             "$out/$name/corpus" "fuzz/corpus/$name" >"$out/$name/log" 2>&1 || status=$?
         echo "$status" >"$out/$name/status"
     ) &

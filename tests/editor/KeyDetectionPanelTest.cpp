@@ -42,12 +42,22 @@ TEST(KeyDetectionPanel, ADetectedKeyTunesTheKickAndAFailureOnlyChangesTheStatus)
     EXPECT_NEAR(nota(), 77.78f, 0.01f);
 
     undoBefore = processor.undoStack.size();
-    const auto bad = bombo_test::makeScratchFolder("key-panel-bad").getChildFile("beat.mp3");
-    bad.replaceWithText("not audio at all");
-    content.applyDetectedKey(bad);
-    EXPECT_EQ(processor.keyStatusText, "no se pudo leer");
-    EXPECT_NEAR(nota(), 77.78f, 0.01f);
-    EXPECT_EQ(processor.undoStack.size(), undoBefore);
+    const auto folder = bombo_test::makeScratchFolder("key-panel-bad");
+    const auto text = folder.getChildFile("beat.mp3");
+    text.replaceWithText("not audio at all");
+    // One-bit dither, 90 dB below full scale: no music in it.
+    juce::Random random(3);
+    const auto dither = extras_test::writeAudioFile(
+        folder.getChildFile("dither.wav"), 44100.0, 2, 3 * 44100,
+        [&](int, int) { return (float)(random.nextInt(3) - 1) / 32767.0f; }, 16);
+    for (const auto& bad : {text, dither})
+    {
+        processor.keyStatusText = {};
+        content.applyDetectedKey(bad);
+        EXPECT_EQ(processor.keyStatusText, "no se pudo leer") << bad.getFileName();
+        EXPECT_NEAR(nota(), 77.78f, 0.01f) << bad.getFileName();
+        EXPECT_EQ(processor.undoStack.size(), undoBefore) << bad.getFileName();
+    }
 }
 
 TEST(KeyDetectionPanel, ATrackDroppedOutsideTheClickPanelsIsAnalysed)

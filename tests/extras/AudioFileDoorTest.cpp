@@ -4,6 +4,8 @@
 #include "processor/AudioFileInput.h"
 #include "processor/BomboProcessor.h"
 #include "processor/ClickSampleDecoder.h"
+#include "processor/KeyDetection.h"
+#include "processor/Mpg123AudioFormat.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ TEST(Mp3File, DecodesToTheEncodedSineAtItsExactLength)
                  {"sine-440hz-48k-stereo.mp3", 48000.0, 2, 9600, 9600}};
     for (const auto& c : cases)
     {
-        const auto reader = openAudioFileReader(fixture(c.name));
+        const auto reader = openAudioFileReader(fixture(c.name), 1.0);
         ASSERT_NE(reader, nullptr) << c.name;
         EXPECT_EQ(reader->sampleRate, c.rate) << c.name;
         EXPECT_EQ(reader->numChannels, c.channels) << c.name;
@@ -112,6 +114,102 @@ TEST(Mp3File, ACutOffFileGivesWhatItHolds)
     EXPECT_LT(sample.size(), 9600u);
 }
 
+// An MP3 without a frame count in its first frame tells its length only to a walk through all its
+// frames: a 960 MB file held a click load 4.3 s, though a click uses its first second and key detection
+// its first 90 s. Here a stream of 100 MB of silent frames (an hour and three quarters), never written.
+TEST(Mp3File, OnlyTheSecondsReadAreWalkedThrough)
+{
+    const juce::int64 streamFrames = 100 * 1000 * 1000 / 417;
+    for (const double seconds : {1.0, 90.0})
+    {
+        Mpg123AudioFormat format(seconds);
+        auto* stream = new SilentMp3Stream(streamFrames);
+        std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(stream, true));
+        ASSERT_NE(reader, nullptr) << seconds;
+        EXPECT_EQ(reader->lengthInSamples, (juce::int64)(seconds * 44100.0)) << seconds;
+        // 128 kbit/s is 16 KB a second.
+        EXPECT_LT(stream->bytesRead, (juce::int64)(seconds * 16000.0) + 100000) << seconds;
+
+        juce::AudioBuffer<float> audio(2, 4096);
+        ASSERT_TRUE(reader->read(&audio, 0, 4096, reader->lengthInSamples - 4096, true, true)) << seconds;
+        EXPECT_EQ(audio.getMagnitude(0, 4096), 0.0f);
+    }
+}
+
+// A stream that ends within what is read still gets its exact length from a walk to its end.
+TEST(Mp3File, AStreamShorterThanTheSecondsReadHasItsExactLength)
+{
+    for (const juce::int64 streamFrames : {2, 38, 39, 200})
+    {
+        Mpg123AudioFormat format(1.0);
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            format.createReaderFor(new SilentMp3Stream(streamFrames), true));
+        ASSERT_NE(reader, nullptr) << streamFrames;
+        EXPECT_EQ(reader->lengthInSamples, std::min<juce::int64>(streamFrames * 1152, 44100)) << streamFrames;
+    }
+}
+
+// Encoded by LAME with and without its Xing/Info header (-t): without it nothing but a walk through all
+// the frames tells the length, so a reader for the first second reports one second, while one for
+// longer walks to the end. The click and the key come out alike from both files.
+TEST(Mp3File, AFileWithoutAFrameCountGivesTheSameClickAndKey)
+{
+    const auto folder = bombo_test::makeScratchFolder("mp3-no-frame-count");
+    const auto wav = writeAudioFile(
+        folder.getChildFile("a-minor.wav"), 44100.0, 2, 3 * 44100,
+        [](int, int frame)
+        {
+            double x = 0.0;
+            for (const double hz : {220.0, 261.63, 329.63})
+                x += std::sin(juce::MathConstants<double>::twoPi * hz * frame / 44100.0);
+            return (float)(0.2 * x);
+        },
+        16);
+    auto encode = [&](const char* name, bool withHeader)
+    {
+        const auto mp3 = folder.getChildFile(name);
+        juce::StringArray command{"lame", "--quiet", "-b", "128"};
+        if (!withHeader)
+            command.add("-t");
+        command.addArray({wav.getFullPathName(), mp3.getFullPathName()});
+        juce::ChildProcess lame;
+        if (!lame.start(command))
+            return juce::File();
+        lame.waitForProcessToFinish(60000);
+        return lame.getExitCode() == 0 && mp3.existsAsFile() ? mp3 : juce::File();
+    };
+    const auto tagged = encode("tagged.mp3", true), untagged = encode("untagged.mp3", false);
+    if (tagged == juce::File() || untagged == juce::File())
+        GTEST_SKIP() << "needs Debian's lame";
+
+    juce::MemoryBlock bytes;
+    untagged.loadFileAsData(bytes);
+    ASSERT_FALSE(bytes.toString().contains("Xing") || bytes.toString().contains("Info"));
+
+    const auto firstSecond = openAudioFileReader(untagged, 1.0);
+    ASSERT_NE(firstSecond, nullptr);
+    EXPECT_EQ(firstSecond->lengthInSamples, 44100);
+    // The encoder's delay and padding stay in without the header: at most two frames and a bit more.
+    const auto whole = openAudioFileReader(untagged, 90.0);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_GE(whole->lengthInSamples, 3 * 44100);
+    EXPECT_LE(whole->lengthInSamples, 3 * 44100 + 3 * 1152);
+    EXPECT_EQ(openAudioFileReader(tagged, 90.0)->lengthInSamples, 3 * 44100);
+
+    for (const auto& file : {tagged, untagged})
+    {
+        std::vector<float> click;
+        ASSERT_TRUE(decodeClickSample(file, click)) << file.getFileName();
+        EXPECT_EQ(click.size(), 48000u) << file.getFileName();
+        EXPECT_GT(*std::max_element(click.begin(), click.end()), 0.4f) << file.getFileName();
+        int key = -1;
+        bool minor = false;
+        ASSERT_TRUE(detectKey(file, key, minor)) << file.getFileName();
+        EXPECT_EQ(key, 9) << file.getFileName();
+        EXPECT_TRUE(minor) << file.getFileName();
+    }
+}
+
 namespace
 {
 struct WideFile
@@ -157,7 +255,7 @@ TEST(WideAudioFile, MoreThan64ChannelsAreRefusedBeforeAnythingIsRead)
         const auto started = std::chrono::steady_clock::now();
         BomboProcessor processor;
         EXPECT_EQ(processor.loadUserClick(0, file), c.loads) << c.name;
-        EXPECT_EQ(openAudioFileReader(file) != nullptr, c.loads) << c.name;
+        EXPECT_EQ(openAudioFileReader(file, 1.0) != nullptr, c.loads) << c.name;
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.name;
     }
     EXPECT_GT(folder.getChildFile("2881.wav").getSize(), 92000);
@@ -167,7 +265,7 @@ TEST(WideAudioFile, MoreThan64ChannelsAreRefusedBeforeAnythingIsRead)
 TEST(WavFile, AMetadataChunkClaimingMoreThanTheFileIsRefused)
 {
     const auto folder = bombo_test::makeScratchFolder("chunks");
-    for (const char* type : {"bext", "smpl", "inst", "cue "})
+    for (const char* type : {"bext", "smpl", "inst", "INST", "cue "})
     {
         const auto good = writeRawWav(folder.getChildFile("good.wav"), 48000, 1, 2000, 2000);
         juce::MemoryBlock bytes;
@@ -181,8 +279,8 @@ TEST(WavFile, AMetadataChunkClaimingMoreThanTheFileIsRefused)
         const auto file = folder.getChildFile(juce::String(type).trim() + ".wav");
         file.replaceWithData(out.getData(), out.getDataSize());
 
-        EXPECT_EQ(openAudioFileReader(file), nullptr) << type;
-        EXPECT_NE(openAudioFileReader(good), nullptr);
+        EXPECT_EQ(openAudioFileReader(file, 1.0), nullptr) << type;
+        EXPECT_NE(openAudioFileReader(good, 1.0), nullptr);
     }
 }
 
@@ -191,7 +289,7 @@ TEST(WavFile, AMetadataChunkClaimingMoreThanTheFileIsRefused)
 TEST(UncompressedFile, SampleSizesJuceDoesNotDecodeAreRefused)
 {
     const auto folder = bombo_test::makeScratchFolder("bits");
-    EXPECT_EQ(openAudioFileReader(fixture("aiff-48-bit-samples.aiff")), nullptr);
+    EXPECT_EQ(openAudioFileReader(fixture("aiff-48-bit-samples.aiff"), 1.0), nullptr);
     for (int bits : {8, 12, 16, 20, 24, 32, 40})
     {
         // The plain header's sample size field, 34 bytes in; the frame size follows it.
@@ -202,6 +300,6 @@ TEST(UncompressedFile, SampleSizesJuceDoesNotDecodeAreRefused)
         bytes[32] = (char)((bits + 7) / 8);
         file.replaceWithData(bytes.getData(), bytes.getSize());
         const bool decodable = bits == 8 || bits == 16 || bits == 24 || bits == 32;
-        EXPECT_EQ(openAudioFileReader(file) != nullptr, decodable) << bits;
+        EXPECT_EQ(openAudioFileReader(file, 1.0) != nullptr, decodable) << bits;
     }
 }

@@ -158,6 +158,49 @@ TEST(KeyDetection, SilenceAndUnreadableFilesFindNothing)
     }
 }
 
+// Each frame counts alike however quiet it is, so noise far below any music gave a key: 3 s of one-bit
+// dither (peak -90 dBFS) came out as E major and retuned the kick. Frames below -70 dBFS RMS add
+// nothing; the quietest real music lies well above.
+TEST(KeyDetection, NearSilenceFindsNothingWhileQuietMusicGivesItsKey)
+{
+    const auto folder = bombo_test::makeScratchFolder("key-quiet");
+    juce::Random random(3);
+    const auto dither = writeAudioFile(
+        folder.getChildFile("dither.wav"), 44100.0, 2, 3 * 44100,
+        [&](int, int) { return (float)(random.nextInt(3) - 1) / 32767.0f; }, 16);
+    int key = -1;
+    bool minor = false;
+    EXPECT_FALSE(detectKey(dither, key, minor));
+
+    // A minor at an RMS level of `db` dBFS (three equal sines of amplitude a have an RMS of a * 1.22).
+    const struct
+    {
+        double db;
+        bool found;
+    } levels[] = {{-20.0, true}, {-60.0, true}, {-68.0, true}, {-72.0, false}, {-90.0, false}};
+    for (const auto& level : levels)
+    {
+        const double amplitude = std::pow(10.0, level.db / 20.0) / std::sqrt(1.5);
+        const auto file = writeAudioFile(
+            folder.getChildFile("a-minor" + juce::String(level.db) + ".wav"), 44100.0, 1, 3 * 44100,
+            [&](int, int frame)
+            {
+                double x = 0.0;
+                for (int note : {57, 60, 64})
+                    x += std::sin(juce::MathConstants<double>::twoPi * midiHz(note) * frame / 44100.0);
+                return (float)(amplitude * x);
+            });
+        key = -1;
+        minor = false;
+        EXPECT_EQ(detectKey(file, key, minor), level.found) << level.db;
+        if (level.found)
+        {
+            EXPECT_EQ(key, 9) << level.db;
+            EXPECT_TRUE(minor) << level.db;
+        }
+    }
+}
+
 TEST(KeyDetection, KeySearchScoresAsTheProfilesSay)
 {
     auto only = [](std::initializer_list<int> classes)
