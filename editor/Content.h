@@ -152,6 +152,9 @@ public:
     // What the last preview render was made from; empty before the first.
     std::optional<preview::PreviewInputs> lastPreviewInputs;
     int previewRenderCount = 0;
+    // The last kick preview render and the time span its columns cover.
+    std::vector<float> previewKickSamples;
+    double previewColumnsSpanMs = 0.0;
 
     // ---- Click layer panel, exact value entry, user presets and key detection.
     void drawSlider(juce::Graphics& g, juce::Rectangle<float> area, juce::StringRef paramID,

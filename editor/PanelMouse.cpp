@@ -124,7 +124,11 @@ void Content::mouseDrag(const juce::MouseEvent& event)
 
 void Content::mouseUp(const juce::MouseEvent&)
 {
+    // After a handle drag the axis follows the length again, and the preview's columns with it at once.
+    const bool endsHandleDrag = dragHandle >= 0;
     releasePress();
+    if (endsHandleDrag)
+        refreshPreview();
     repaint();
 }
 
