@@ -5,6 +5,7 @@
 #include "editor/PaintCache.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelWatch.h"
+#include "editor/RegionZones.h"
 #include "editor/Theme.h"
 #include "editor/ValueField.h"
 #include "engine/KickParams.h"
@@ -237,6 +238,10 @@ private:
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
     PanelPaintCache paintCache; // the static frame at the device scale, per theme
+    // The regions that the paint draws in order (the top bar, the nine section panels' contents).
+    static constexpr size_t paintedRegionCount = 10;
+    RegionZones<HitZone, paintedRegionCount> hitZonesByRegion;
+    RegionZones<SliderZone, paintedRegionCount> sliderZonesByRegion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
 };
