@@ -228,7 +228,8 @@ private:
     void watchParameters();
     int changedParameterRegions();
     PanelLabels readLabels() const;
-    void repaintRegions(int regions);
+    void repaintRegions(int regions, int playheadColumnWas, int playheadColumnNow);
+    void repaintPlayheadColumn(int column);
 
     std::vector<WatchedParameter> watchedParameters;
     MovingParts shownParts;
