@@ -218,7 +218,7 @@ void Content::repaintRegions(int regions, int playheadColumnWas, int playheadCol
     if ((regions & compressorMeterRegion) != 0)
         repaint(layout::compressorMeter.toNearestInt());
     if ((regions & keyboardRegion) != 0)
-        repaint(keyboardArea.toNearestInt().expanded(4));
+        repaintKeyboard();
     if ((regions & curveAreaRegion) != 0)
     {
         repaint(curveArea.toNearestInt().expanded(4));

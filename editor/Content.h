@@ -108,6 +108,7 @@ public:
     // Lets go of whatever the current press holds: the keyboard note, the audition and every begun gesture.
     void releasePress();
     bool isKeyLit(int note) const;
+    void repaintKeyboard();
     void showNoteMenu();
     void handleNoteMenuResult(int id);
     // What the moving parts would show if painted now.
