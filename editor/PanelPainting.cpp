@@ -46,8 +46,12 @@ void Content::paint(juce::Graphics& g)
     for (size_t i = 0; i < paintedRegionCount; ++i)
     {
         const auto& region = paintedRegions[i];
-        const bool known = hitZonesByRegion.knows(i) && sliderZonesByRegion.knows(i);
-        if (known && !g.clipRegionIntersects(region.area.getSmallestIntegerContainer().expanded(reach)))
+        // Each region is drawn within its own part of the clip. JUCE culls a drawing by the clip's bounds
+        // once the context is scaled, and the bounds of the timer's scattered repaints span most of the
+        // panel; narrowed to the region, they hold only what is repainted there.
+        const juce::Graphics::ScopedSaveState state(g);
+        const bool touched = g.reduceClipRegion(region.area.getSmallestIntegerContainer().expanded(reach));
+        if (!touched && hitZonesByRegion.knows(i) && sliderZonesByRegion.knows(i))
         {
             hitZonesByRegion.keepRegion(hitZones, i);
             sliderZonesByRegion.keepRegion(sliderZones, i);

@@ -11,18 +11,23 @@
 
 namespace
 {
-// The panel with its knobs as the window draws it at a scale, with or without the caches; only `region` (in
-// logical pixels) when one is given, as a repaint of that region does.
+// The panel with its knobs as the window draws it at a scale, with or without the caches; only `regions` (in
+// logical pixels) when some are given, as a repaint of those regions does.
 juce::Image paintWindow(juce::Component& component, float scale, bool cached,
-                        juce::Rectangle<int> region = {})
+                        const juce::RectangleList<int>& regions = {})
 {
     bui::setPaintCachingEnabled(cached);
     juce::Image image(juce::Image::ARGB, juce::roundToInt((float)component.getWidth() * scale),
                       juce::roundToInt((float)component.getHeight() * scale), true);
     {
         juce::Graphics g(image);
-        if (!region.isEmpty())
-            g.reduceClipRegion((region.toFloat() * scale).getSmallestIntegerContainer());
+        if (!regions.isEmpty())
+        {
+            juce::RectangleList<int> device;
+            for (const auto& region : regions)
+                device.add((region.toFloat() * scale).getSmallestIntegerContainer());
+            g.reduceClipRegion(device);
+        }
         g.addTransform(juce::AffineTransform::scale(scale));
         component.paintEntireComponent(g, false);
     }
@@ -224,6 +229,59 @@ INSTANTIATE_TEST_SUITE_P(ThemesAndScales, PartialRepaint,
                                          RepaintCase{1, 0.8f, true}, RepaintCase{0, 1.15f, true},
                                          RepaintCase{2, 1.0f, false}, RepaintCase{0, 0.8f, false}));
 
+// The timer's repaints while a kick plays (the playhead's columns, the meters, the keyboard) reach JUCE as
+// one clip of far-apart rectangles. Each must show what a whole paint shows there, and nothing may be
+// drawn between them, though the clip's bounds span most of the panel.
+class ScatteredRepaint : public testing::TestWithParam<RepaintCase>
+{
+};
+
+TEST_P(ScatteredRepaint, DrawsWhatAWholePaintDrawsInEachPart)
+{
+    const auto [themeIndex, scale, cached] = GetParam();
+    BomboProcessor processor;
+    processor.themeIndex = themeIndex;
+    bui::Content content(processor);
+    content.refreshPreview();
+    paintWindow(content, scale, cached); // makes the cached images
+    const auto whole = paintWindow(content, scale, cached);
+
+    const std::vector<juce::Rectangle<int>> parts = {
+        {1500, 128, 76, 374},  // the output meter
+        {922, 652, 40, 150},   // the compressor's meter
+        {206, 862, 1168, 106}, // the keyboard
+        {520, 170, 3, 334},    // the playhead's old column
+        {530, 170, 3, 334},    // and its new one
+    };
+    juce::RectangleList<int> clip;
+    for (const auto& part : parts)
+        clip.add(part);
+    const auto scattered = paintWindow(content, scale, cached, clip);
+    const std::string where = std::string(bui::getTheme(themeIndex).name) + " at " + std::to_string(scale) +
+                              (cached ? " cached" : " direct");
+
+    juce::RectangleList<int> device;
+    for (const auto& part : parts)
+    {
+        const auto area = (part.toFloat() * scale).getSmallestIntegerContainer();
+        device.add(area);
+        const auto inside = area.reduced(1);
+        EXPECT_LE(compare(scattered.getClippedImage(inside), whole.getClippedImage(inside)).largest, 2)
+            << where << ", part " << part.toString();
+    }
+    int drawnOutside = 0;
+    const juce::Image::BitmapData drawn(scattered, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < scattered.getHeight(); ++y)
+        for (int x = 0; x < scattered.getWidth(); ++x)
+            if (!device.containsPoint({x, y}) && drawn.getPixelColour(x, y).getAlpha() != 0)
+                ++drawnOutside;
+    EXPECT_EQ(drawnOutside, 0) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndScales, ScatteredRepaint,
+                         testing::Values(RepaintCase{0, 1.0f, true}, RepaintCase{2, 0.8f, true},
+                                         RepaintCase{1, 1.15f, true}, RepaintCase{0, 0.8f, false}));
+
 // A repaint that leaves regions out keeps their zones, in their order, doing what they did.
 TEST(PartialRepaintZones, AreKeptForTheRegionsItLeavesOut)
 {
@@ -242,17 +300,17 @@ TEST(PartialRepaintZones, AreKeptForTheRegionsItLeavesOut)
     const auto everything = zonesOf();
     ASSERT_GT(everything.size(), 40u);
 
-    paintWindow(content, 0.8f, true, {1500, 128, 76, 374}); // the output meter
+    paintWindow(content, 0.8f, true, juce::Rectangle<int>(1500, 128, 76, 374)); // the output meter
     EXPECT_EQ(zonesOf(), everything);
-    paintWindow(content, 0.8f, true, {206, 862, 1168, 106}); // the keyboard
+    paintWindow(content, 0.8f, true, juce::Rectangle<int>(206, 862, 1168, 106)); // the keyboard
     EXPECT_EQ(zonesOf(), everything);
 
     const auto click = [&](juce::Point<float> at)
     { content.mouseDown(editor_test::mouseEvent(content, at, {}, at)); };
     click({980, 122}); // SNAP, in the curve area
     EXPECT_FALSE(content.snapEnabled);
-    paintWindow(content, 0.8f, true, {699, 170, 3, 334}); // a playhead column
-    click({1538, 556});                                   // the LIMIT switch
+    paintWindow(content, 0.8f, true, juce::Rectangle<int>(699, 170, 3, 334)); // a playhead column
+    click({1538, 556});                                                       // the LIMIT switch
     EXPECT_EQ(processor.parameters.getRawParameterValue("lim_on")->load(), 0.0f);
 }
 
