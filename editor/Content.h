@@ -166,6 +166,8 @@ public:
     void showValueEditor(juce::RangedAudioParameter& parameter, juce::Rectangle<int> area);
     void commitValueText(juce::RangedAudioParameter& parameter, const juce::String& text);
     void closeValueEditor();
+    // Ends an open field as Return would (an untouched one sets nothing): a press elsewhere, a new field.
+    void commitAndCloseValueEditor();
     void showPresetMenu(juce::Rectangle<float> area);
     void showSavePresetDialog();
     void applyDetectedKey(const juce::File& file);
@@ -184,6 +186,11 @@ public:
     void handlePresetMenuResult(int result, const juce::Array<juce::File>& userFiles);
     std::unique_ptr<juce::AlertWindow> makeSavePresetDialog();
     void handleSavePresetResult(int result, const juce::String& typedName);
+    // A kit-styled message box over the panel, for what the user must be told.
+    void showMessageBox(const juce::String& title, const juce::String& message);
+    // How the panel tells the user that something failed; replaceable so that tests see what is told.
+    std::function<void(const juce::String& title, const juce::String& message)> tellUser =
+        [this](const juce::String& title, const juce::String& message) { showMessageBox(title, message); };
 
     std::vector<HitZone> hitZones;
     int curveTab = 0; // 0 PITCH, 1 VOLUMEN, 2 CLICK, other DRIVE

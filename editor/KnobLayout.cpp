@@ -65,7 +65,12 @@ void Content::addKnob(const char* label, const char* parameterID, int size, int 
 
     auto knob = std::make_unique<Knob>(juce::String::fromUTF8(label), *parameter, size, accentIndex, bipolar);
     knob->getTheme = [this]() -> const Theme& { return theme(); };
-    knob->onEditStart = [this] { processor->pushUndoState(); };
+    knob->onEditStart = [this]
+    {
+        // A press on a knob ends an open field as a press on the panel does.
+        commitAndCloseValueEditor();
+        processor->pushUndoState();
+    };
     knob->onDoubleClick =
         [this](juce::Component* source, juce::RangedAudioParameter& p, juce::Rectangle<int> area)
     { showValueEditor(p, getLocalArea(source, area)); };

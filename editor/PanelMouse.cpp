@@ -20,11 +20,7 @@ void Content::mouseDown(const juce::MouseEvent& event)
 {
     const auto p = event.position;
 
-    if (valueEditor != nullptr && valueEditorParam != nullptr)
-    {
-        commitValueText(*valueEditorParam, valueEditor->getText());
-        closeValueEditor();
-    }
+    commitAndCloseValueEditor();
 
     // Anything a press before this one still holds is let go first, so nothing is left sounding.
     releasePress();
@@ -188,14 +184,18 @@ void Content::mouseDoubleClick(const juce::MouseEvent& event)
     }
 }
 
-bool Content::isInterestedInFileDrag(const juce::StringArray& files)
+bool Content::isInterestedInFileDrag(const juce::StringArray&)
 {
-    return drop::firstAudioPath(files).isNotEmpty();
+    // Every file drag is taken, and filesDropped ignores one without an audio file: JUCE 7's peer forgets
+    // the component under the pointer only after a drop that was taken, so after a refused drop the next
+    // drag straight onto the panel would find no target.
+    return true;
 }
 
 void Content::filesDropped(const juce::StringArray& files, int x, int y)
 {
-    // Of several files, the first audio one counts (a text file dragged along with it is ignored).
+    // Of several files, the first audio one counts (a text file dragged along with it is ignored); a drop
+    // without one does nothing.
     const auto path = drop::firstAudioPath(files);
     if (path.isEmpty())
         return;

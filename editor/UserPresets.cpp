@@ -1,4 +1,5 @@
 #include "editor/Content.h"
+#include "kit/Kit.h"
 #include "processor/BomboProcessor.h"
 
 namespace bui
@@ -73,9 +74,12 @@ void Content::showPresetMenu(juce::Rectangle<float> area)
 
 std::unique_ptr<juce::AlertWindow> Content::makeSavePresetDialog()
 {
-    auto dialog = std::make_unique<juce::AlertWindow>(
-        "Guardar preset", "Nombre del preset:", juce::MessageBoxIconType::NoIcon, this);
+    auto dialog = std::make_unique<kez::KitAlertWindow>("Guardar preset", "Nombre del preset:", this);
     dialog->addTextEditor("name", "Mi kick");
+    // JUCE puts a dialog's buttons first in its focus order. The name field goes before them, so the dialog
+    // opens with the keys going into it (its text selected, so typing replaces it), and Tab leads to GUARDAR.
+    if (auto* name = dialog->getTextEditor("name"))
+        name->setExplicitFocusOrder(1);
     dialog->addButton("GUARDAR", 1, juce::KeyPress(juce::KeyPress::returnKey));
     dialog->addButton("CANCELAR", 0, juce::KeyPress(juce::KeyPress::escapeKey));
     return dialog;
@@ -100,8 +104,20 @@ void Content::showSavePresetDialog()
 
 void Content::handleSavePresetResult(int result, const juce::String& typedName)
 {
-    if (result == 1)
-        processor->presetManager->savePreset(typedName);
+    // A name with nothing usable in it saves nothing, silently; any other failed save is told, since by then
+    // the dialog has closed.
+    if (result == 1 && PresetManager::legalPresetName(typedName).isNotEmpty() &&
+        !processor->presetManager->savePreset(typedName) && tellUser)
+        tellUser("Guardar preset", "no se pudo guardar el preset");
     repaint();
+}
+
+void Content::showMessageBox(const juce::String& title, const juce::String& message)
+{
+    // Modal over the panel and deleted once dismissed; Return or Escape closes it.
+    auto* box = new kez::KitAlertWindow(title, message, this);
+    box->addButton("ACEPTAR", 0, juce::KeyPress(juce::KeyPress::returnKey),
+                   juce::KeyPress(juce::KeyPress::escapeKey));
+    box->enterModalState(true, nullptr, true);
 }
 } // namespace bui

@@ -8,7 +8,9 @@ namespace bui
 {
 void Content::showValueEditor(juce::RangedAudioParameter& parameter, juce::Rectangle<int> area)
 {
-    // A field still open is replaced; its queued close, if any, then finds it gone and leaves the new one.
+    // A field still open is ended first, so what was typed into it is kept, and then replaced; its queued
+    // close then finds it gone and leaves the new one.
+    commitAndCloseValueEditor();
     valueEditor =
         std::make_unique<ValueField>(parameter.getCurrentValueAsText(), juce::Time::getMillisecondCounter());
     auto* field = valueEditor.get();
@@ -52,6 +54,15 @@ void Content::commitValueText(juce::RangedAudioParameter& parameter, const juce:
     parameter.beginChangeGesture();
     parameter.setValueNotifyingHost(range.convertTo0to1(range.snapToLegalValue(value)));
     parameter.endChangeGesture();
+}
+
+void Content::commitAndCloseValueEditor()
+{
+    if (valueEditor != nullptr && valueEditorParam != nullptr)
+    {
+        commitValueText(*valueEditorParam, valueEditor->getText());
+        closeValueEditor();
+    }
 }
 
 void Content::closeValueEditor()

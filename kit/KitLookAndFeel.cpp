@@ -127,6 +127,21 @@ juce::Font LookAndFeel::getLabelFont(juce::Label& label)
     return font(juce::jlimit(10.0f, 14.0f, (float)label.getHeight() * 0.6f), 1);
 }
 
+juce::Font LookAndFeel::getAlertWindowTitleFont()
+{
+    return font(18.0f, 2);
+}
+
+juce::Font LookAndFeel::getAlertWindowMessageFont()
+{
+    return font(16.0f, 0);
+}
+
+juce::Font LookAndFeel::getAlertWindowFont()
+{
+    return font(14.0f, 0);
+}
+
 void LookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float position,
                                    float, float, juce::Slider& slider)
 {

@@ -30,6 +30,12 @@ public:
 
     juce::Font getLabelFont(juce::Label& label) override;
 
+    // JUCE resolves a font without a typeface through the process's default look and feel, not this one,
+    // so the dialogs' fonts name the kit faces themselves (at JUCE's own sizes).
+    juce::Font getAlertWindowTitleFont() override;
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float position,
                           float startAngle, float endAngle, juce::Slider& slider) override;
 };

@@ -70,3 +70,26 @@ quit_app() {
         return 1
     fi
 }
+
+# Finds the panel on the screen: the editor fills the window's client area inside a 4 px frame at the
+# bottom right, scaled as a whole. Sets panel_x, panel_y and panel_w (screen pixels).
+find_panel() {
+    local info win_x win_y win_w win_h
+    info=$(xwininfo -id "$app_window")
+    win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    win_w=$(awk '/Width:/ {print $2}' <<<"$info")
+    win_h=$(awk '/Height:/ {print $2}' <<<"$info")
+    panel_w=$((win_w - 8))
+    panel_x=$((win_x + 4))
+    panel_y=$((win_y + win_h - 4 - panel_w * 10 / 16))
+}
+
+# A design point of the panel (1600 x 1000) in screen pixels; call find_panel first.
+screen_x() { awk -v d="$1" -v o="$panel_x" -v w="$panel_w" 'BEGIN { printf "%d", o + d * w / 1600 }'; }
+screen_y() { awk -v d="$1" -v o="$panel_y" -v w="$panel_w" 'BEGIN { printf "%d", o + d * w / 1600 }'; }
+
+# The ids of the windows with this title, one a line.
+windows_named() {
+    xwininfo -root -tree | awk -v name="\"$1\":" 'index($0, name) { print $1 }'
+}

@@ -299,12 +299,35 @@ protected:
     juce::File folder = bombo_test::makeScratchFolder("drops");
 };
 
+// The panel takes every file drag (JUCE 7 would otherwise lose the next drop after a refused one), and a
+// drop without an audio file changes nothing, wherever it lands.
 TEST_F(FileDrop, OnlyAudioFilesAreTaken)
 {
     EXPECT_TRUE(content.isInterestedInFileDrag({"/a/kick.WAV"}));
     EXPECT_TRUE(content.isInterestedInFileDrag({"/a/notes.txt", "/a/loop.aiff"}));
-    for (const char* path : {"/a/notes.txt", "/a/kick.wav.txt", "/a/wav", "/a/track.ogg"})
-        EXPECT_FALSE(content.isInterestedInFileDrag({path})) << path;
+
+    const auto text = folder.getChildFile("notes.txt");
+    ASSERT_TRUE(text.replaceWithText("not audio"));
+    const juce::StringArray refused[] = {
+        {text.getFullPathName()}, {"/a/kick.wav.txt"}, {"/a/wav"}, {"/a/track.ogg", text.getFullPathName()}};
+    processor.keyStatusText = "tonalidad A menor";
+    const float nota = processor.parameters.getRawParameterValue("nota")->load();
+    const auto undoBefore = processor.undoStack.size();
+    for (const auto& files : refused)
+    {
+        EXPECT_TRUE(content.isInterestedInFileDrag(files)) << files[0];
+        for (auto p : {juce::Point<int>(1300, 200), juce::Point<int>(1300, 400), juce::Point<int>(700, 300)})
+        {
+            content.lastPreviewHash = 1.0;
+            content.filesDropped(files, p.x, p.y);
+            EXPECT_EQ(content.lastPreviewHash, 1.0) << files[0];
+        }
+    }
+    EXPECT_TRUE(processor.samplePaths[0].isEmpty());
+    EXPECT_TRUE(processor.samplePaths[1].isEmpty());
+    EXPECT_EQ(processor.keyStatusText, "tonalidad A menor");
+    EXPECT_EQ(processor.parameters.getRawParameterValue("nota")->load(), nota);
+    EXPECT_EQ(processor.undoStack.size(), undoBefore);
 }
 
 TEST_F(FileDrop, AClickPanelTakesTheFirstAudioFileOfTheDrop)

@@ -2,8 +2,11 @@
 #include "PanelTestSupport.h"
 #include "editor/Content.h"
 #include "processor/BomboProcessor.h"
+#include "support/DiskLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using editor_test::entriesOf;
 
@@ -132,4 +135,62 @@ TEST_F(UserPresetMenu, TheSaveDialogSavesOnlyOnGuardarWithAUsableName)
     EXPECT_EQ(entries[16].text, "Kick 1");
 }
 
+// A save that fails tells the user, since the dialog has already closed; a save that works, a cancelled one
+// and a name with nothing usable in it tell nothing.
+TEST_F(UserPresetMenu, AFailedSaveIsToldAndNoOtherIs)
+{
+    std::vector<juce::String> told;
+    content.tellUser = [&](const juce::String& title, const juce::String& message)
+    { told.push_back(title + ": " + message); };
+    const auto folder = PresetManager::getPresetsFolder();
+
+    content.handleSavePresetResult(1, "Kick 1");
+    content.handleSavePresetResult(0, "Kick 2");
+    content.handleSavePresetResult(1, "   ");
+    EXPECT_TRUE(told.empty());
+    ASSERT_EQ(processor.presetManager->currentName, "Kick 1");
+
+    {
+        // A full disk: the file cannot be written whole.
+        bombo_test::DiskLimit fullDisk(512);
+        ASSERT_TRUE(fullDisk.active());
+        content.handleSavePresetResult(1, "Kick lleno");
+    }
+    // The presets folder is a file, so no preset can go in it (whoever runs the test, root included).
+    ASSERT_TRUE(folder.deleteRecursively());
+    ASSERT_TRUE(folder.replaceWithText("not a folder"));
+    content.handleSavePresetResult(1, "Kick 3");
+    ASSERT_TRUE(folder.deleteFile());
+
+    ASSERT_EQ(told.size(), 2u);
+    for (const auto& t : told)
+        EXPECT_EQ(t, "Guardar preset: no se pudo guardar el preset");
+    EXPECT_FALSE(folder.getChildFile("Kick lleno.kezp").exists());
+    EXPECT_EQ(processor.presetManager->currentName, "Kick 1");
+}
+
+// Long names in scripts of several bytes a character are either saved under the current name or told as a
+// failure; never neither.
+TEST_F(UserPresetMenu, ALongNameIsSavedOrToldNeverLostInSilence)
+{
+    int toldCount = 0;
+    content.tellUser = [&](const juce::String&, const juce::String&) { ++toldCount; };
+    const juce::String cyrillic = juce::String::fromUTF8("\xd0\x96"),
+                       cjk = juce::String::fromUTF8("\xe9\xbc\x93");
+    const juce::String names[] = {juce::String::repeatedString(cyrillic, 119),
+                                  juce::String::repeatedString(cjk, 79),
+                                  juce::String::repeatedString("a", 300)};
+    for (const auto& name : names)
+    {
+        processor.presetManager->currentName = "Init";
+        const int toldBefore = toldCount;
+        content.handleSavePresetResult(1, name);
+        const bool saved = processor.presetManager->currentName != "Init";
+        if (saved)
+            EXPECT_TRUE(PresetManager::getPresetsFolder()
+                            .getChildFile(processor.presetManager->currentName + ".kezp")
+                            .existsAsFile());
+        EXPECT_NE(saved, toldCount > toldBefore) << name.getNumBytesAsUTF8() << " bytes";
+    }
+}
 } // namespace

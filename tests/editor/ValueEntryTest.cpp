@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 using editor_test::GestureCounter;
 using editor_test::pumpMessages;
 
@@ -20,6 +23,27 @@ protected:
     {
         content.valueEditor->setText(text, false);
         content.valueEditor->onReturnKey();
+    }
+
+    bui::Knob& knob(const char* id)
+    {
+        for (auto& k : content.knobs)
+            if (k->param->getParameterID() == id)
+                return *k;
+        throw std::runtime_error(std::string("no knob for ") + id);
+    }
+    // Presses on a knob's value text, as the mouse delivers them.
+    void pressKnob(bui::Knob& k)
+    {
+        const auto e = editor_test::mouseEvent(k, {k.getWidth() / 2.0f, k.size + 30.0f});
+        k.mouseDown(e);
+        k.mouseUp(e);
+    }
+    void doubleClickKnob(bui::Knob& k)
+    {
+        pressKnob(k);
+        pressKnob(k);
+        k.mouseDoubleClick(editor_test::mouseEvent(k, {k.getWidth() / 2.0f, k.size + 30.0f}));
     }
 
     BomboProcessor processor;
@@ -218,5 +242,52 @@ TEST_F(ValueEntry, ADoubleClickOnASliderOpensTheFieldAndAPressElsewhereCommitsIt
     EXPECT_EQ(processor.undoStack.size(), undoBefore + 1);
     pumpMessages();
     EXPECT_EQ(content.valueEditor, nullptr);
+}
+
+// Text typed into an open field is kept when the user goes on to another knob a second later: a press on a
+// knob commits it as a press on the panel does, and a field opened over it commits it first.
+TEST_F(ValueEntry, TypedTextIsCommittedWhenTheUserGoesOnToAnotherKnob)
+{
+    enum class Next
+    {
+        doubleClickAnotherKnob,
+        pressAnotherKnob,
+        openAnotherField
+    };
+    for (const auto next : {Next::doubleClickAnotherKnob, Next::pressAnotherKnob, Next::openAnotherField})
+    {
+        processor.setParameterValue("sub", 0.4f);
+        doubleClickKnob(knob("sub"));
+        ASSERT_EQ(content.valueEditorParam, &parameter("sub"));
+        content.valueEditor->setText("20", false);
+        content.valueEditor->openedMs -= 1000;
+
+        const auto undoBefore = processor.undoStack.size();
+        if (next == Next::doubleClickAnotherKnob)
+            doubleClickKnob(knob("punch"));
+        else if (next == Next::pressAnotherKnob)
+            pressKnob(knob("punch"));
+        else
+            content.showValueEditor(parameter("punch"), {80, 300, 40, 20});
+
+        EXPECT_NEAR(value("sub"), 0.2f, 1.0e-4f) << (int)next;
+        EXPECT_GT(processor.undoStack.size(), undoBefore) << (int)next;
+        EXPECT_EQ(content.valueEditorParam, next == Next::pressAnotherKnob ? nullptr : &parameter("punch"))
+            << (int)next;
+        if (content.valueEditor != nullptr && content.valueEditorParam != nullptr)
+            content.valueEditor->onEscapeKey();
+        pumpMessages();
+        EXPECT_EQ(content.valueEditor, nullptr);
+    }
+
+    // An untouched field sets nothing, whatever ends it.
+    processor.setParameterValue("sub", 0.4f);
+    const float subBefore = value("sub"), punchBefore = value("punch");
+    doubleClickKnob(knob("sub"));
+    doubleClickKnob(knob("punch"));
+    EXPECT_EQ(value("sub"), subBefore);
+    ASSERT_EQ(content.valueEditorParam, &parameter("punch"));
+    content.showValueEditor(parameter("len"), {80, 300, 40, 20});
+    EXPECT_EQ(value("punch"), punchBefore);
 }
 } // namespace

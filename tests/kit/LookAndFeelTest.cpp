@@ -82,6 +82,26 @@ TEST(KitLookAndFeel, NamedFontsUseTheKitFaces)
     EXPECT_EQ(lf.getTypefaceForFont(juce::Font(12.0f, juce::Font::italic)), gfx->regular);
 }
 
+// A dialog's fonts carry no typeface of their own, and JUCE would resolve them through the process's default
+// look and feel, not the dialog's: they name the kit faces.
+TEST(KitLookAndFeel, DialogTextIsInTheKitFaces)
+{
+    kez::kez_default::LookAndFeel lf;
+    const struct
+    {
+        juce::Font font;
+        int weight;
+        float height;
+    } cases[] = {{lf.getAlertWindowTitleFont(), 2, 18.0f},
+                 {lf.getAlertWindowMessageFont(), 0, 16.0f},
+                 {lf.getAlertWindowFont(), 0, 14.0f}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.font.getTypefacePtr(), kez::font(c.height, c.weight).getTypefacePtr()) << c.height;
+        EXPECT_FLOAT_EQ(c.font.getHeight(), c.height);
+    }
+}
+
 namespace
 {
 struct ButtonCase
