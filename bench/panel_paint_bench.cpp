@@ -103,9 +103,9 @@ void BM_PaintPlayingTick(benchmark::State& state)
 }
 BENCHMARK(BM_PaintPlayingTick)->Arg(0)->Arg(2)->ArgName("theme")->Unit(benchmark::kMicrosecond);
 
-// The whole window repainted, as after a preset load or a theme change: the editor at a window size (percent
-// of the design size: 80 the default, 115 the largest), with the panel and every knob. Each paint follows a
-// change of the kick's shape.
+// The whole window repainted, as after a preset load or a theme change: the editor at each window size of the
+// settings menu (percent of the design size: 80 the default, 115 the largest, 1840 x 1150), with the panel
+// and every knob. Each paint follows a change of the kick's shape.
 void BM_PaintWindow(benchmark::State& state)
 {
     BomboProcessor processor;
@@ -127,7 +127,7 @@ void BM_PaintWindow(benchmark::State& state)
         paint();
 }
 BENCHMARK(BM_PaintWindow)
-    ->ArgsProduct({{0, 1, 2}, {80, 115}})
+    ->ArgsProduct({{0, 1, 2}, {50, 60, 70, 80, 90, 100, 115}})
     ->ArgNames({"theme", "size"})
     ->Unit(benchmark::kMillisecond);
 } // namespace
