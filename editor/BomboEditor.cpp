@@ -65,6 +65,17 @@ BomboEditor::~BomboEditor()
 
 void BomboEditor::paint(juce::Graphics& g)
 {
+    // The panel paints every whole pixel it covers opaquely, and JUCE does not leave a scaled child out of
+    // its parent's clip: only the strip the panel leaves, and the pixels it covers in part, need the fill.
+    if (content != nullptr)
+    {
+        const auto covered = content->getBounds().toFloat().transformedBy(content->getTransform());
+        const auto inside = juce::Rectangle<int>::leftTopRightBottom(
+            (int)std::ceil(covered.getX()), (int)std::ceil(covered.getY()),
+            (int)std::floor(covered.getRight()), (int)std::floor(covered.getBottom()));
+        if (!inside.isEmpty())
+            g.excludeClipRegion(inside);
+    }
     g.fillAll(juce::Colour(0xFF0B0809));
 }
 

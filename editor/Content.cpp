@@ -121,6 +121,7 @@ void Content::tick()
 
     const auto parts = readMovingParts();
     regions |= changedRegions(shownParts, parts);
+    const int playheadColumnWas = shownParts.playheadColumn;
     shownParts = parts;
 
     regions |= changedParameterRegions();
@@ -130,7 +131,7 @@ void Content::tick()
         regions |= wholePanelRegion;
     }
 
-    repaintRegions(regions);
+    repaintRegions(regions, playheadColumnWas, parts.playheadColumn);
     repaintedRegions = regions;
 }
 
@@ -205,7 +206,7 @@ PanelLabels Content::readLabels() const
             processor->themeIndex};
 }
 
-void Content::repaintRegions(int regions)
+void Content::repaintRegions(int regions, int playheadColumnWas, int playheadColumnNow)
 {
     if ((regions & wholePanelRegion) != 0)
     {
@@ -217,8 +218,25 @@ void Content::repaintRegions(int regions)
     if ((regions & compressorMeterRegion) != 0)
         repaint(layout::compressorMeter.toNearestInt());
     if ((regions & keyboardRegion) != 0)
-        repaint(keyboardArea.toNearestInt().expanded(4));
+        repaintKeyboard();
     if ((regions & curveAreaRegion) != 0)
+    {
         repaint(curveArea.toNearestInt().expanded(4));
+    }
+    else if ((regions & playheadRegion) != 0)
+    {
+        // Only the playhead moved: the column it leaves and the one it reaches.
+        repaintPlayheadColumn(playheadColumnWas);
+        repaintPlayheadColumn(playheadColumnNow);
+    }
+}
+
+void Content::repaintPlayheadColumn(int column)
+{
+    if (column < 0)
+        return;
+    const auto pl = plot();
+    // A pixel either side covers the line's edges at any window scale.
+    repaint(juce::Rectangle<float>((float)column - 1.0f, pl.y0, 3.0f, pl.h).getSmallestIntegerContainer());
 }
 } // namespace bui

@@ -5,6 +5,7 @@
 #include "editor/PaintCache.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelWatch.h"
+#include "editor/RegionZones.h"
 #include "editor/Theme.h"
 #include "editor/ValueField.h"
 #include "engine/KickParams.h"
@@ -107,6 +108,7 @@ public:
     // Lets go of whatever the current press holds: the keyboard note, the audition and every begun gesture.
     void releasePress();
     bool isKeyLit(int note) const;
+    void repaintKeyboard();
     void showNoteMenu();
     void handleNoteMenuResult(int id);
     // What the moving parts would show if painted now.
@@ -152,6 +154,9 @@ public:
     // What the last preview render was made from; empty before the first.
     std::optional<preview::PreviewInputs> lastPreviewInputs;
     int previewRenderCount = 0;
+    // The last kick preview render and the time span its columns cover.
+    std::vector<float> previewKickSamples;
+    double previewColumnsSpanMs = 0.0;
 
     // ---- Click layer panel, exact value entry, user presets and key detection.
     void drawSlider(juce::Graphics& g, juce::Rectangle<float> area, juce::StringRef paramID,
@@ -231,7 +236,8 @@ private:
     void watchParameters();
     int changedParameterRegions();
     PanelLabels readLabels() const;
-    void repaintRegions(int regions);
+    void repaintRegions(int regions, int playheadColumnWas, int playheadColumnNow);
+    void repaintPlayheadColumn(int column);
 
     std::vector<WatchedParameter> watchedParameters;
     MovingParts shownParts;
@@ -241,6 +247,10 @@ private:
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
     PanelPaintCache paintCache; // the static frame at the device scale, per theme
+    // The regions that the paint draws in order (the top bar, the nine section panels' contents).
+    static constexpr size_t paintedRegionCount = 10;
+    RegionZones<HitZone, paintedRegionCount> hitZonesByRegion;
+    RegionZones<SliderZone, paintedRegionCount> sliderZonesByRegion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
 };

@@ -12,6 +12,11 @@ int Content::keyboardNoteAt(juce::Point<float> p) const
     return keys::noteAt(keyboardArea, p);
 }
 
+void Content::repaintKeyboard()
+{
+    repaint(keyboardArea.toNearestInt().expanded(4));
+}
+
 bool Content::isKeyLit(int note) const
 {
     return note == processor->currentNote.load() ||

@@ -12,26 +12,35 @@ void Content::refreshPreview()
     for (int layer = 0; layer < 2; ++layer)
         inputs.sampleLengths[layer] = processor->userSamples[layer].size();
 
-    // -1 forces every preview; otherwise each renders only when what it shows has changed.
+    // -1 forces every preview; otherwise each renders only when what it shows has changed. The kick's
+    // columns follow the span on show, so that a drag that holds the axis still keeps the waveform under
+    // the curve.
     const bool forced = lastPreviewHash == -1.0 || !lastPreviewInputs.has_value();
     const bool kickDue = forced || !inputs.sameKick(*lastPreviewInputs);
+    const double spanMs = visibleSpanMs();
+    const bool kickColumnsDue = kickDue || spanMs != previewColumnsSpanMs;
     const bool clickDue[2] = {forced || !inputs.sameClickLayer(*lastPreviewInputs, 0),
                               forced || !inputs.sameClickLayer(*lastPreviewInputs, 1)};
-    if (!kickDue && !clickDue[0] && !clickDue[1])
+    if (!kickColumnsDue && !clickDue[0] && !clickDue[1])
         return;
 
     const int columns = (int)plot().w;
     const auto& samples = processor->userSamples;
     if (kickDue)
-        preview::renderKickColumns(inputs.params, previewSub, previewClicks, samples, columns, previewMin,
-                                   previewMax);
+        previewKickSamples = preview::renderKickPreview(inputs.params, previewSub, previewClicks, samples);
+    if (kickColumnsDue)
+    {
+        preview::downsampleMinMax(previewKickSamples, spanMs, preview::sampleRate, columns, previewMin,
+                                  previewMax);
+        previewColumnsSpanMs = spanMs;
+    }
     if (clickDue[0])
         preview::renderClickColumns(inputs.params, 0, samples, columns, clickAPreviewMin, clickAPreviewMax);
     if (clickDue[1])
         preview::renderClickColumns(inputs.params, 1, samples, columns, clickBPreviewMin, clickBPreviewMax);
 
     lastPreviewInputs = inputs;
-    // A new value after every render, so the timer knows to repaint; never -1.
+    // A new value after every change of the columns, so the timer knows to repaint; never -1.
     lastPreviewHash = (double)++previewRenderCount;
 }
 

@@ -1,6 +1,5 @@
 #include "editor/KickPreviewRender.h"
 
-#include "editor/CurvePlot.h"
 #include "engine/KickVoice.h"
 #include "engine/OfflineRender.h"
 
@@ -26,13 +25,6 @@ bool sameLayerSound(const ClickLayerParams& a, const ClickLayerParams& b) noexce
            a.levelDb == b.levelDb && a.startMs == b.startMs;
 }
 
-// Columns over spanMs of a render, after normalising it.
-void reduce(std::vector<float> buffer, double spanMs, int columns, std::vector<float>& mins,
-            std::vector<float>& maxs)
-{
-    normalise(buffer);
-    downsampleMinMax(buffer, spanMs, sampleRate, columns, mins, maxs);
-}
 } // namespace
 
 bool PreviewInputs::sameKick(const PreviewInputs& other) const noexcept
@@ -114,18 +106,20 @@ void downsampleMinMax(const std::vector<float>& buffer, double spanMs, double ra
     }
 }
 
-void renderKickColumns(const KickParams& params, bool withSub, bool withClicks, const UserSamples& samples,
-                       int columns, std::vector<float>& mins, std::vector<float>& maxs)
+std::vector<float> renderKickPreview(const KickParams& params, bool withSub, bool withClicks,
+                                     const UserSamples& samples)
 {
-    const KickParams kick = kickPreviewParams(params, withSub, withClicks);
-    reduce(renderKickToBuffer(kick, sampleRate, true, &samples), curves::spanForLength(params.len), columns,
-           mins, maxs);
+    auto buffer =
+        renderKickToBuffer(kickPreviewParams(params, withSub, withClicks), sampleRate, true, &samples);
+    normalise(buffer);
+    return buffer;
 }
 
 void renderClickColumns(const KickParams& params, int layer, const UserSamples& samples, int columns,
                         std::vector<float>& mins, std::vector<float>& maxs)
 {
-    reduce(renderKickToBuffer(clickPreviewParams(params, layer), sampleRate, false, &samples), clickSpanMs,
-           columns, mins, maxs);
+    auto buffer = renderKickToBuffer(clickPreviewParams(params, layer), sampleRate, false, &samples);
+    normalise(buffer);
+    downsampleMinMax(buffer, clickSpanMs, sampleRate, columns, mins, maxs);
 }
 } // namespace bui::preview

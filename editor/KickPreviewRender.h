@@ -46,10 +46,10 @@ void normalise(std::vector<float>& buffer) noexcept;
 void downsampleMinMax(const std::vector<float>& buffer, double spanMs, double rate, int columns,
                       std::vector<float>& mins, std::vector<float>& maxs);
 
-// Renders the kick preview at the preview rate with the effects on, normalised, in columns over the
-// kick's span (len x 1.04).
-void renderKickColumns(const KickParams& params, bool withSub, bool withClicks, const UserSamples& samples,
-                       int columns, std::vector<float>& mins, std::vector<float>& maxs);
+// Renders the kick preview at the preview rate with the effects on, normalised; its columns are taken
+// over the span that the curve area shows, which a handle drag holds still while the kick's length moves.
+std::vector<float> renderKickPreview(const KickParams& params, bool withSub, bool withClicks,
+                                     const UserSamples& samples);
 
 // Renders one click layer alone, normalised, in columns over the click editor's 120 ms.
 void renderClickColumns(const KickParams& params, int layer, const UserSamples& samples, int columns,

@@ -30,15 +30,15 @@ void Content::mouseDown(const juce::MouseEvent& event)
     {
         heldNote = note;
         processor->keyboardState.noteOn(keyboardChannel, note, keyboardVelocity);
-        repaint();
+        repaintKeyboard();
         return;
     }
 
+    // PROBAR always looks the same; the key it lights is the timer's to repaint.
     if (layout::auditionButton.contains(p))
     {
         processor->audition(true);
         auditioning = true;
-        repaint();
         return;
     }
     if (layout::dragOutExport.contains(p))
@@ -88,7 +88,7 @@ void Content::mouseDrag(const juce::MouseEvent& event)
             processor->keyboardState.noteOff(keyboardChannel, heldNote, 0.0f);
             heldNote = note;
             processor->keyboardState.noteOn(keyboardChannel, note, keyboardVelocity);
-            repaint();
+            repaintKeyboard();
         }
         return;
     }
@@ -120,8 +120,18 @@ void Content::mouseDrag(const juce::MouseEvent& event)
 
 void Content::mouseUp(const juce::MouseEvent&)
 {
+    // After a handle drag the axis follows the length again, and the preview's columns with it at once. A
+    // released key changes only the keyboard, the audition nothing that is not the timer's to repaint.
+    const bool endsHandleDrag = dragHandle >= 0;
+    const bool endsKey = heldNote >= 0;
+    const bool endsAudition = auditioning;
     releasePress();
-    repaint();
+    if (endsHandleDrag)
+        refreshPreview();
+    if (endsKey)
+        repaintKeyboard();
+    else if (!endsAudition)
+        repaint();
 }
 
 void Content::releasePress()

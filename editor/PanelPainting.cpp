@@ -1,25 +1,71 @@
 #include "editor/Content.h"
 #include "editor/PanelLayout.h"
 
+#include <iterator>
+
 namespace bui
 {
+namespace
+{
+struct PaintedRegion
+{
+    const juce::Rectangle<float>& area; // everything the region draws over the cached frame
+    void (Content::*paint)(juce::Graphics&);
+};
+
+// In paint order; a region drawn later covers an earlier one where they overlap.
+const PaintedRegion paintedRegions[] = {
+    {layout::topBar, &Content::drawTopBar},
+    {layout::kickColumn, &Content::drawLeftColumn},
+    {layout::curvePanel, &Content::drawCurveArea},
+    {layout::clickPanel, &Content::drawClickPanels},
+    {layout::limitStrip, &Content::drawLimitStrip},
+    {layout::eqPanel, &Content::drawEqPanel},
+    {layout::distortionPanel, &Content::drawDistortionPanel},
+    {layout::compressorPanel, &Content::drawCompressorPanel},
+    {layout::actionsPanel, &Content::drawActionsPanel},
+    {layout::keyboardPanel, &Content::drawKeyboard},
+};
+
+// Painted directly (nothing cached), a region also draws its panel's drop shadow: 28 px around the panel,
+// moved 10 px down.
+constexpr int directShadowReach = 40;
+} // namespace
+
 void Content::paint(juce::Graphics& g)
 {
-    // Every paint registers the zones of the frame it draws; clicks are judged against the last one.
-    hitZones.clear();
-    sliderZones.clear();
+    static_assert(std::size(paintedRegions) == paintedRegionCount);
+
+    // Every paint registers the zones of the frame it draws; clicks are judged against the last one. A
+    // region outside what is being repainted is not drawn and keeps the zones it has on screen.
+    hitZonesByRegion.beginPaint(hitZones);
+    sliderZonesByRegion.beginPaint(sliderZones);
 
     paintFrame(g);
-    drawTopBar(g);
-    drawLeftColumn(g);
-    drawCurveArea(g);
-    drawClickPanels(g);
-    drawLimitStrip(g);
-    drawEqPanel(g);
-    drawDistortionPanel(g);
-    drawCompressorPanel(g);
-    drawActionsPanel(g);
-    drawKeyboard(g);
+    const int reach = drawsFromCache(g) ? 1 : directShadowReach;
+    for (size_t i = 0; i < paintedRegionCount; ++i)
+    {
+        const auto& region = paintedRegions[i];
+        // Each region is drawn within its own part of the clip. JUCE culls a drawing by the clip's bounds
+        // once the context is scaled, and the bounds of the timer's scattered repaints span most of the
+        // panel; narrowed to the region, they hold only what is repainted there.
+        const juce::Graphics::ScopedSaveState state(g);
+        const bool touched = g.reduceClipRegion(region.area.getSmallestIntegerContainer().expanded(reach));
+        if (!touched && hitZonesByRegion.knows(i) && sliderZonesByRegion.knows(i))
+        {
+            hitZonesByRegion.keepRegion(hitZones, i);
+            sliderZonesByRegion.keepRegion(sliderZones, i);
+            continue;
+        }
+        hitZonesByRegion.beginRegion(hitZones, i);
+        sliderZonesByRegion.beginRegion(sliderZones, i);
+        (this->*region.paint)(g);
+        hitZonesByRegion.endRegion(hitZones, i);
+        sliderZonesByRegion.endRegion(sliderZones, i);
+    }
+
+    hitZonesByRegion.endPaint(hitZones);
+    sliderZonesByRegion.endPaint(sliderZones);
 }
 
 void Content::paintFrame(juce::Graphics& g)

@@ -22,7 +22,8 @@ enum PanelRegion
     compressorMeterRegion = 2,
     keyboardRegion = 4,
     curveAreaRegion = 8,
-    wholePanelRegion = 16
+    wholePanelRegion = 16,
+    playheadRegion = 32 // the playhead's old and new columns of the curve area
 };
 
 inline int changedRegions(const MovingParts& shown, const MovingParts& now)
@@ -35,7 +36,7 @@ inline int changedRegions(const MovingParts& shown, const MovingParts& now)
     if (shown.litKeys != now.litKeys)
         regions |= keyboardRegion;
     if (shown.playheadColumn != now.playheadColumn)
-        regions |= curveAreaRegion;
+        regions |= playheadRegion;
     return regions;
 }
 

@@ -1,8 +1,8 @@
 #include "editor/Content.h"
 #include "editor/CurveHandles.h"
+#include "editor/HandleLabels.h"
 #include "kit/Kit.h"
 #include "processor/BomboProcessor.h"
-#include "processor/ValueTexts.h"
 
 namespace bui
 {
@@ -63,24 +63,14 @@ void Content::drawPitchEditor(juce::Graphics& g)
     g.setColour(juce::Colours::white);
     g.strokePath(path, juce::PathStrokeType(2.2f));
 
-    drawHandles(g, curves::handleTableForTab(0), {pl, span, p});
+    const curves::HandleFrame frame{pl, span, p};
+    drawHandles(g, curves::handleTableForTab(0), frame);
 
-    // The labels of the four points; the end point's stays inside the plot.
-    const struct
-    {
-        double ms;
-        float hz;
-    } points[] = {{0.0, p.pf0}, {p.pt1, p.pf1}, {p.pt2, p.pf2}, {p.len, p.nota}};
-    g.setFont(kez::font(12.5f, 2));
+    const auto labelFont = kez::font(12.5f, 2);
+    g.setFont(labelFont);
     g.setColour(t.displayText);
-    for (int i = 0; i < 4; ++i)
-    {
-        const float x = timeToX(points[i].ms), y = frequencyToY(points[i].hz);
-        const bool last = i == 3;
-        g.drawText(formatNoteAndFrequency(points[i].hz, 0),
-                   juce::Rectangle<float>(last ? x - 190.0f : x + 16.0f, y - 30.0f, 180.0f, 18.0f),
-                   last ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
-    }
+    for (const auto& label : curves::pitchPointLabels(frame, labelFont))
+        g.drawText(label.text, label.area, label.justification, false);
 
     drawPlayhead(g);
 }

@@ -1,5 +1,6 @@
 #include "editor/Content.h"
 #include "editor/CurveHandles.h"
+#include "editor/HandleLabels.h"
 #include "kit/Kit.h"
 #include "processor/BomboProcessor.h"
 
@@ -72,20 +73,16 @@ void Content::drawVolumeEditor(juce::Graphics& g)
                    juce::Justification::centredLeft, false);
     }
 
-    drawHandles(g, curves::handleTableForTab(1), {pl, span, p});
+    const curves::HandleFrame frame{pl, span, p};
+    drawHandles(g, curves::handleTableForTab(1), frame);
 
-    const double middle = curves::decayMiddleMs(p);
-    const float diamondY = y(envelope(middle));
-    const auto label = [&](const juce::String& text, juce::Rectangle<float> where)
-    {
-        kez::drawLetterSpacedText(g, text, where, 10.0f, 2, t.displayText, juce::Justification::centredLeft,
+    // ATAQUE hangs under its handle, which never leaves the display; the others move at the plot's edges.
+    kez::drawLetterSpacedText(g, "ATAQUE " + juce::String(p.att, 1) + " ms",
+                              {x(p.att) - 10.0f, y(1.0) + 18.0f, 130.0f, 14.0f}, 10.0f, 2, t.displayText,
+                              juce::Justification::centredLeft, 0.0f);
+    for (const auto& label : curves::volumeHandleLabels(frame, kez::font(10.0f, 2)))
+        kez::drawLetterSpacedText(g, label.text, label.area, 10.0f, 2, t.displayText, label.justification,
                                   0.0f);
-    };
-    label("ATAQUE " + juce::String(p.att, 1) + " ms", {x(p.att) - 10.0f, y(1.0) + 18.0f, 130.0f, 14.0f});
-    label("HOLD " + juce::String(juce::roundToInt(p.hold)) + " ms",
-          {x(p.att + p.hold) + 22.0f, y(1.0) - 18.0f, 130.0f, 14.0f});
-    label("CUERPO " + juce::String(juce::roundToInt(p.body * 100.0f)) + " %",
-          {x(middle) + 14.0f, diamondY - 20.0f, 130.0f, 14.0f});
 
     auto titleFont = kez::font(9.5f, 1);
     titleFont.setExtraKerningFactor(2.0f / 9.5f);

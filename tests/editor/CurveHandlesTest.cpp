@@ -1,5 +1,7 @@
 #include "CurveTestSupport.h"
 #include "editor/BomboEditor.h"
+#include "editor/HandleLabels.h"
+#include "kit/Kit.h"
 
 #include <cstring>
 #include <functional>
@@ -507,6 +509,81 @@ TEST_F(CurveHandles, EveryHandleDragsCleanly)
             EXPECT_EQ(counters[i]->ended, 1) << id << " " << parameters[i];
             EXPECT_GE(counters[i]->valueChanges, 1) << id << " " << parameters[i];
         }
+    }
+}
+
+// A handle dragged to an edge of the plot keeps its label inside the plot, while it is dragged (on the held
+// axis) and after the release; the painter draws the text there.
+TEST(CurveHandleLabels, StayInsideThePlotAtEveryEdge)
+{
+    const auto none = [](BomboProcessor&) {};
+    const struct
+    {
+        const char* edge;
+        int tab, handle;
+        std::function<void(BomboProcessor&)> setUp;
+        double toMs, toHz;
+    } cases[] = {
+        {"point 0 at 12 kHz", 0, 0, none, 0.0, 30000.0},
+        {"point 1 at the right", 0, 1,
+         [](BomboProcessor& p)
+         {
+             set(p, "len", 100.0f);
+             set(p, "pt2", 95.0f);
+         },
+         1000.0, 234.0},
+        {"point 2 at the right", 0, 2, none, 1000.0, 55.0},
+        {"the end point at the left", 0, 3,
+         [](BomboProcessor& p)
+         {
+             set(p, "len", 3000.0f);
+             set(p, "pt1", 0.5f);
+             set(p, "pt2", 5.0f);
+         },
+         50.0, 55.0},
+        {"the end point beyond the held axis", 0, 3, none, 1000.0, 55.0},
+        {"hold and body at the right", 1, 21, none, 1000.0, 55.0},
+    };
+    const auto labelFont = kez::font(12.5f, 2);
+    for (const auto& c : cases)
+    {
+        curve_test::CurvePanel panel;
+        c.setUp(panel.processor);
+        panel.content.curveTab = c.tab;
+        const auto expectInside = [&](const char* when)
+        {
+            const KickParams p = panel.processor.readKickParams();
+            const bui::curves::HandleFrame frame{panel.content.plot(), panel.content.visibleSpanMs(), p};
+            const auto plotArea = panel.content.plot().area();
+            std::vector<bui::curves::HandleLabel> labels;
+            if (c.tab == 0)
+                for (const auto& label : bui::curves::pitchPointLabels(frame, labelFont))
+                    labels.push_back(label);
+            else
+                for (const auto& label : bui::curves::volumeHandleLabels(frame, kez::font(10.0f, 2)))
+                    labels.push_back(label);
+            for (const auto& label : labels)
+                EXPECT_TRUE(plotArea.contains(label.area))
+                    << c.edge << " " << when << ": " << label.text << " at " << label.area.toString();
+            return labels;
+        };
+
+        const auto to = panel.pitchPoint(c.toMs, c.toHz);
+        ASSERT_TRUE(panel.press(panel.handleAt(c.handle))) << c.edge;
+        panel.dragTo(to);
+        expectInside("while dragged");
+        panel.release(to);
+        const auto labels = expectInside("after the release");
+
+        // The text is drawn in its box (glyph interiors take the display text colour exactly).
+        const auto picture = curve_test::paintPanel(panel.content);
+        const auto& label = labels[c.tab == 0 ? (size_t)c.handle : 0];
+        const auto box = label.area.getSmallestIntegerContainer();
+        int textPixels = 0;
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x)
+                textPixels += picture.getPixelAt(x, y) == bui::getTheme(0).displayText ? 1 : 0;
+        EXPECT_GT(textPixels, 20) << c.edge << ": " << label.text;
     }
 }
 

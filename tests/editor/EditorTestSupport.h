@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace juce
 {
 // JUCE's own message pump (what its dispatch loop runs); the tests build without modal loops.
@@ -28,6 +30,52 @@ inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float
                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
                             &component, now, downPosition, now, 1, false);
 }
+
+// Records what a component asks to repaint, itself or through its children: JUCE hands every repaint
+// request of a component to its cached image, which this one stands in for (it caches nothing). The
+// component is made visible, since JUCE drops the repaints of a hidden one.
+struct RepaintRecorder
+{
+    explicit RepaintRecorder(juce::Component& c) : component(c)
+    {
+        component.setVisible(true);
+        component.setCachedComponentImage(new Image(*this));
+        clear();
+    }
+    ~RepaintRecorder() { component.setCachedComponentImage(nullptr); }
+    RepaintRecorder(const RepaintRecorder&) = delete;
+    RepaintRecorder& operator=(const RepaintRecorder&) = delete;
+
+    void clear()
+    {
+        areas.clear();
+        whole = false;
+    }
+
+    std::vector<juce::Rectangle<int>> areas; // in the component's coordinates
+    bool whole = false;                      // the whole component
+
+private:
+    struct Image : juce::CachedComponentImage
+    {
+        explicit Image(RepaintRecorder& r) : recorder(r) {}
+        void paint(juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            recorder.whole = true;
+            return false;
+        }
+        bool invalidate(const juce::Rectangle<int>& area) override
+        {
+            recorder.areas.push_back(area);
+            return false;
+        }
+        void releaseResources() override {}
+        RepaintRecorder& recorder;
+    };
+
+    juce::Component& component;
+};
 
 // Counts the change gestures of one parameter.
 struct GestureCounter : juce::AudioProcessorParameter::Listener

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -220,5 +221,34 @@ TEST_F(EditorWindow, SettingsMenuResultWithoutAnEditorDoesNothing)
     bui::Content content(processor);
     content.handleSettingsMenuResult(170);
     EXPECT_EQ(processor.uiScale, 0.0f);
+}
+
+// The editor fills only what the scaled panel does not cover opaquely: the window must look the same whatever
+// lay under the panel before, at the menu's sizes and at sizes a corner drag gives, where the panel ends
+// within a pixel.
+TEST_F(EditorWindow, ThePanelCoversAllThatTheFillLeavesOut)
+{
+    BomboEditor editor(processor);
+    for (const auto [width, height] : {std::pair{800, 500}, std::pair{1280, 800}, std::pair{1840, 1150},
+                                       std::pair{1001, 626}, std::pair{1503, 939}, std::pair{1111, 694}})
+    {
+        editor.setSize(width, height);
+        ASSERT_EQ(editor.getWidth(), width);
+        const auto paintOver = [&](juce::Colour under)
+        {
+            juce::Image image(juce::Image::RGB, width, height, false);
+            juce::Graphics g(image);
+            g.fillAll(under);
+            editor.paintEntireComponent(g, false);
+            return image;
+        };
+        const auto filled = paintOver(juce::Colour(0xFF0B0809)); // also makes the cached images for this size
+        const auto other = paintOver(juce::Colours::magenta);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differing += other.getPixelAt(x, y) != filled.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << width << " x " << height;
+    }
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using curve_test::set;
 using namespace bui::preview;
@@ -244,5 +245,44 @@ TEST_F(KickPreview, TheKickPreviewSpansTheKicksLength)
         EXPECT_EQ(content.previewMax[(size_t)c], 0.0f) << c;
     }
     EXPECT_GT(content.previewMax[400] - content.previewMin[400], 0.0f); // still sounding halfway
+}
+
+// While the end of the kick is dragged the axis holds the span of the press; the waveform is drawn on that
+// axis, so it must end where the kick now ends, and follow the new span as soon as the drag is over.
+TEST_F(KickPreview, ALengthDragKeepsTheWaveformOnTheAxisShown)
+{
+    for (const auto& [handle, tab] : {std::pair{3, 0}, std::pair{22, 1}})
+    {
+        curve_test::CurvePanel panel;
+        panel.content.curveTab = tab;
+        panel.content.tick();
+        const double heldSpan = panel.content.visibleSpanMs();
+        const auto start = panel.handleAt(handle);
+        const juce::Point<float> to(panel.content.timeToX(200.0), start.y);
+        ASSERT_TRUE(panel.press(start)) << handle;
+        panel.dragTo(to);
+        ASSERT_FLOAT_EQ(curve_test::value(panel.processor, "len"), 200.0f) << handle;
+        panel.content.tick();
+
+        const auto& samples = panel.processor.userSamples;
+        const auto kick = renderKickPreview(panel.processor.readKickParams(), true, true, samples);
+        const auto expectColumnsOver = [&](double spanMs, const char* when)
+        {
+            std::vector<float> mins, maxs;
+            downsampleMinMax(kick, spanMs, sampleRate, 794, mins, maxs);
+            EXPECT_EQ(panel.content.previewMin, mins) << handle << " " << when;
+            EXPECT_EQ(panel.content.previewMax, maxs) << handle << " " << when;
+        };
+        expectColumnsOver(heldSpan, "while dragged");
+        // The render ends 20 ms after the kick: beyond that the held axis shows silence.
+        const auto silentFrom = (size_t)std::ceil(220.0 / heldSpan * 794.0);
+        EXPECT_EQ(panel.content.previewMax[silentFrom], 0.0f) << handle;
+        EXPECT_EQ(panel.content.previewMin[silentFrom], 0.0f) << handle;
+
+        panel.release(to);
+        const double liveSpan = panel.content.visibleSpanMs();
+        EXPECT_NEAR(liveSpan, 208.0, 0.001);
+        expectColumnsOver(liveSpan, "after the release");
+    }
 }
 } // namespace

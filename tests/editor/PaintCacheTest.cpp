@@ -1,6 +1,7 @@
 // The static parts of the panel (background, panels with their shadows, knob shadows) are drawn from images
 // made once per scale and theme; the picture must be the one the panel draws without them.
 #include "editor/PaintCache.h"
+#include "EditorTestSupport.h"
 #include "editor/Content.h"
 #include "editor/Knob.h"
 #include "editor/Theme.h"
@@ -10,18 +11,23 @@
 
 namespace
 {
-// The panel with its knobs as the window draws it at a scale, with or without the caches; only `region` (in
-// logical pixels) when one is given, as a repaint of that region does.
+// The panel with its knobs as the window draws it at a scale, with or without the caches; only `regions` (in
+// logical pixels) when some are given, as a repaint of those regions does.
 juce::Image paintWindow(juce::Component& component, float scale, bool cached,
-                        juce::Rectangle<int> region = {})
+                        const juce::RectangleList<int>& regions = {})
 {
     bui::setPaintCachingEnabled(cached);
     juce::Image image(juce::Image::ARGB, juce::roundToInt((float)component.getWidth() * scale),
                       juce::roundToInt((float)component.getHeight() * scale), true);
     {
         juce::Graphics g(image);
-        if (!region.isEmpty())
-            g.reduceClipRegion((region.toFloat() * scale).getSmallestIntegerContainer());
+        if (!regions.isEmpty())
+        {
+            juce::RectangleList<int> device;
+            for (const auto& region : regions)
+                device.add((region.toFloat() * scale).getSmallestIntegerContainer());
+            g.reduceClipRegion(device);
+        }
         g.addTransform(juce::AffineTransform::scale(scale));
         component.paintEntireComponent(g, false);
     }
@@ -149,6 +155,163 @@ TEST(CachedPanel, RepaintsARegionAsDrawnDirectly)
             expectSameScaledPicture(direct, cached, "scaled region");
         EXPECT_EQ(cached.getPixelAt(10, 10).getAlpha(), 0) << "nothing outside the region";
     }
+}
+
+// A repaint of part of the panel draws only the regions it touches; what it draws there must be what a
+// whole paint draws, at the edges of panels, in the gutters between them, across knobs and in a thin
+// strip such as the playhead's, with and without the caches.
+struct RepaintCase
+{
+    int themeIndex;
+    float scale;
+    bool cached;
+};
+
+class PartialRepaint : public testing::TestWithParam<RepaintCase>
+{
+};
+
+TEST_P(PartialRepaint, DrawsWhatAWholePaintDrawsThere)
+{
+    const auto [themeIndex, scale, cached] = GetParam();
+    BomboProcessor processor;
+    processor.themeIndex = themeIndex;
+    bui::Content content(processor);
+    content.refreshPreview();
+    paintWindow(content, scale, cached); // makes the cached images
+    const auto whole = paintWindow(content, scale, cached);
+
+    std::vector<juce::Rectangle<int>> regions = {
+        {1500, 128, 76, 374},  // the output meter
+        {922, 652, 40, 150},   // the compressor's meter
+        {206, 862, 1168, 106}, // the keyboard
+        {699, 170, 3, 334},    // a playhead column
+        {0, 80, 1600, 16},     // below the top bar, across every panel's top
+        {322, 300, 22, 40},    // the KICK column's edge, the gutter and the curve area's edge
+        {326, 300, 12, 40},    // the gutter alone: only the panels' shadows
+        {100, 592, 100, 12},   // between the KICK column and the EQ panel
+        {600, 978, 200, 20},   // below the keyboard
+        {440, 580, 30, 40},    // where four panels' corners meet
+        {60, 230, 70, 120},    // a knob and the panel around it
+        {1480, 0, 120, 1000},  // the right edge, top to bottom
+    };
+    juce::Random random(20);
+    for (int i = 0; i < 12; ++i)
+        regions.push_back(
+            {random.nextInt(1500), random.nextInt(900), 1 + random.nextInt(200), 1 + random.nextInt(200)});
+
+    for (const auto& region : regions)
+    {
+        const auto part = paintWindow(content, scale, cached, region);
+        const std::string where = std::string(bui::getTheme(themeIndex).name) + " at " +
+                                  std::to_string(scale) + (cached ? " cached" : " direct") + ", region " +
+                                  region.toString().toStdString();
+        // Inside the region the whole paint's pixels (those it covers only partly take part of them), but
+        // where the region cuts an image that JUCE resamples or, painted directly, a knob's blurred shadow:
+        // JUCE draws those a little differently under another clip.
+        const auto device = (region.toFloat() * scale).getSmallestIntegerContainer();
+        const auto inside = device.reduced(1);
+        if (!inside.isEmpty())
+            EXPECT_LE(compare(part.getClippedImage(inside), whole.getClippedImage(inside)).largest, 2)
+                << where;
+        int drawnOutside = 0;
+        const juce::Image::BitmapData drawn(part, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < part.getHeight(); ++y)
+            for (int x = 0; x < part.getWidth(); ++x)
+                if (!device.contains(x, y) && drawn.getPixelColour(x, y).getAlpha() != 0)
+                    ++drawnOutside;
+        EXPECT_EQ(drawnOutside, 0) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndScales, PartialRepaint,
+                         testing::Values(RepaintCase{0, 1.0f, true}, RepaintCase{2, 1.0f, true},
+                                         RepaintCase{1, 0.8f, true}, RepaintCase{0, 1.15f, true},
+                                         RepaintCase{2, 1.0f, false}, RepaintCase{0, 0.8f, false}));
+
+// The timer's repaints while a kick plays (the playhead's columns, the meters, the keyboard) reach JUCE as
+// one clip of far-apart rectangles. Each must show what a whole paint shows there, and nothing may be
+// drawn between them, though the clip's bounds span most of the panel.
+class ScatteredRepaint : public testing::TestWithParam<RepaintCase>
+{
+};
+
+TEST_P(ScatteredRepaint, DrawsWhatAWholePaintDrawsInEachPart)
+{
+    const auto [themeIndex, scale, cached] = GetParam();
+    BomboProcessor processor;
+    processor.themeIndex = themeIndex;
+    bui::Content content(processor);
+    content.refreshPreview();
+    paintWindow(content, scale, cached); // makes the cached images
+    const auto whole = paintWindow(content, scale, cached);
+
+    const std::vector<juce::Rectangle<int>> parts = {
+        {1500, 128, 76, 374},  // the output meter
+        {922, 652, 40, 150},   // the compressor's meter
+        {206, 862, 1168, 106}, // the keyboard
+        {520, 170, 3, 334},    // the playhead's old column
+        {530, 170, 3, 334},    // and its new one
+    };
+    juce::RectangleList<int> clip;
+    for (const auto& part : parts)
+        clip.add(part);
+    const auto scattered = paintWindow(content, scale, cached, clip);
+    const std::string where = std::string(bui::getTheme(themeIndex).name) + " at " + std::to_string(scale) +
+                              (cached ? " cached" : " direct");
+
+    juce::RectangleList<int> device;
+    for (const auto& part : parts)
+    {
+        const auto area = (part.toFloat() * scale).getSmallestIntegerContainer();
+        device.add(area);
+        const auto inside = area.reduced(1);
+        EXPECT_LE(compare(scattered.getClippedImage(inside), whole.getClippedImage(inside)).largest, 2)
+            << where << ", part " << part.toString();
+    }
+    int drawnOutside = 0;
+    const juce::Image::BitmapData drawn(scattered, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < scattered.getHeight(); ++y)
+        for (int x = 0; x < scattered.getWidth(); ++x)
+            if (!device.containsPoint({x, y}) && drawn.getPixelColour(x, y).getAlpha() != 0)
+                ++drawnOutside;
+    EXPECT_EQ(drawnOutside, 0) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndScales, ScatteredRepaint,
+                         testing::Values(RepaintCase{0, 1.0f, true}, RepaintCase{2, 0.8f, true},
+                                         RepaintCase{1, 1.15f, true}, RepaintCase{0, 0.8f, false}));
+
+// A repaint that leaves regions out keeps their zones, in their order, doing what they did.
+TEST(PartialRepaintZones, AreKeptForTheRegionsItLeavesOut)
+{
+    BomboProcessor processor;
+    bui::Content content(processor);
+    const auto zonesOf = [&]
+    {
+        std::vector<juce::String> zones;
+        for (const auto& zone : content.hitZones)
+            zones.push_back(zone.area.toString());
+        for (const auto& zone : content.sliderZones)
+            zones.push_back(zone.paramID + " " + zone.area.toString());
+        return zones;
+    };
+    paintWindow(content, 0.8f, true);
+    const auto everything = zonesOf();
+    ASSERT_GT(everything.size(), 40u);
+
+    paintWindow(content, 0.8f, true, juce::Rectangle<int>(1500, 128, 76, 374)); // the output meter
+    EXPECT_EQ(zonesOf(), everything);
+    paintWindow(content, 0.8f, true, juce::Rectangle<int>(206, 862, 1168, 106)); // the keyboard
+    EXPECT_EQ(zonesOf(), everything);
+
+    const auto click = [&](juce::Point<float> at)
+    { content.mouseDown(editor_test::mouseEvent(content, at, {}, at)); };
+    click({980, 122}); // SNAP, in the curve area
+    EXPECT_FALSE(content.snapEnabled);
+    paintWindow(content, 0.8f, true, juce::Rectangle<int>(699, 170, 3, 334)); // a playhead column
+    click({1538, 556});                                                       // the LIMIT switch
+    EXPECT_EQ(processor.parameters.getRawParameterValue("lim_on")->load(), 0.0f);
 }
 
 // A knob's only cached part is its body's shadow; unscaled it is JUCE's own blur, pixel for pixel.

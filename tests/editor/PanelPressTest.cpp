@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "PanelTestSupport.h"
 #include "editor/BomboEditor.h"
 #include "editor/Content.h"
 #include "extras/TestAudioFiles.h"
@@ -85,6 +86,33 @@ TEST_F(PanelPress, AuditionHoldsTheTuningNoteWhileProbarIsPressed)
     press({1412, 646}); // just right of the button
     EXPECT_FALSE(content.auditioning);
     EXPECT_TRUE(notes.events.size() == 2u);
+}
+
+// A press and its release repaint what they change on screen: PROBAR nothing (the key it lights is the
+// timer's), a key the keyboard, a button the whole panel.
+TEST_F(PanelPress, APressRepaintsOnlyWhatItChanges)
+{
+    editor_test::paintPanel(content);
+    const auto keyboard = content.keyboardArea.toNearestInt().expanded(4);
+    const struct
+    {
+        const char* name;
+        juce::Point<float> at;
+        std::vector<juce::Rectangle<int>> areas;
+        bool whole;
+    } cases[] = {
+        {"PROBAR", {1342, 678}, {}, false},
+        {"a key", whiteKey(7), {keyboard, keyboard}, false},
+        {"SNAP", {980, 122}, {}, true},
+    };
+    for (const auto& c : cases)
+    {
+        editor_test::RepaintRecorder repaints(content);
+        press(c.at);
+        release(c.at);
+        EXPECT_EQ(repaints.areas, c.areas) << c.name;
+        EXPECT_EQ(repaints.whole, c.whole) << c.name;
+    }
 }
 
 // The dispatch order: keyboard, then PROBAR and the drag-out area, then sliders, curve handles, hit zones.

@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "editor/Content.h"
 #include "editor/PanelWatch.h"
 #include "processor/BomboProcessor.h"
@@ -79,15 +80,51 @@ TEST_F(PanelTick, ANewNoteRunsThePlayheadForTheKicksLengthOnly)
     settle();
     processor.engine.triggerCount += 1;
     content.tick();
-    EXPECT_NE(content.repaintedRegions & bui::curveAreaRegion, 0);
+    EXPECT_NE(content.repaintedRegions & bui::playheadRegion, 0);
     EXPECT_GE(content.readMovingParts().playheadColumn, 0);
 
     juce::Thread::sleep(120); // past the kick's length: the playhead is gone, repainted once more
     content.tick();
     EXPECT_EQ(content.readMovingParts().playheadColumn, -1);
-    EXPECT_EQ(content.repaintedRegions, bui::curveAreaRegion);
+    EXPECT_EQ(content.repaintedRegions, bui::playheadRegion);
     content.tick();
     EXPECT_EQ(content.repaintedRegions, 0);
+}
+
+// While a kick plays, the curve area's picture changes only where the playhead's line was and is: the
+// timer repaints those columns, not the whole area.
+TEST_F(PanelTick, ThePlayheadRepaintsOnlyTheColumnsItLeavesAndReaches)
+{
+    processor.setParameterValue("len", 2000.0f);
+    settle();
+    editor_test::RepaintRecorder repaints(content);
+    const auto pl = content.plot();
+    const auto expectStripsAt = [&](std::vector<int> columns, const char* when)
+    {
+        ASSERT_EQ(repaints.areas.size(), columns.size()) << when;
+        for (size_t i = 0; i < columns.size(); ++i)
+        {
+            const auto& area = repaints.areas[i];
+            EXPECT_LE(area.getWidth(), 4) << when;
+            EXPECT_TRUE(area.contains(columns[i], (int)pl.y0 + 1)) << when << " " << area.toString();
+            EXPECT_LE(area.getY(), (int)pl.y0) << when;
+            EXPECT_GE(area.getBottom(), (int)(pl.y0 + pl.h)) << when;
+        }
+        EXPECT_FALSE(repaints.whole) << when;
+        repaints.clear();
+    };
+
+    processor.engine.triggerCount += 1;
+    content.tick();
+    const int first = content.readMovingParts().playheadColumn;
+    ASSERT_GE(first, 0);
+    expectStripsAt({first}, "the playhead appears");
+
+    juce::Thread::sleep(40);
+    content.tick();
+    const int second = content.readMovingParts().playheadColumn;
+    ASSERT_GT(second, first);
+    expectStripsAt({first, second}, "the playhead moves");
 }
 
 TEST_F(PanelTick, NoPlayheadOnTheClickAndDriveEditors)
