@@ -145,7 +145,7 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
     const double sweepStart = p.pt1;
     const double sweepSpan = std::max((double)p.pt2 - (double)p.pt1, 1.0);
     const double sub = p.sub, harmonics = p.harm, character = p.character;
-    const double endMs = length + 5.0;
+    const double endMs = length + endAfterLengthMs;
 
     ClickLayerBlock layers[2];
     for (int k = 0; k < 2; ++k)

@@ -81,12 +81,18 @@ std::vector<float> voiceAlone(const KickParams& p, double sampleRate, int note, 
     return out;
 }
 
-// First sample that reaches 1 % of the signal's peak.
-int onset(const std::vector<float>& signal)
+float peakOf(const std::vector<float>& signal)
 {
     float peak = 0.0f;
     for (float s : signal)
         peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+// First sample that reaches 1 % of the signal's peak.
+int onset(const std::vector<float>& signal)
+{
+    const float peak = peakOf(signal);
     for (size_t i = 0; i < signal.size(); ++i)
         if (std::abs(signal[i]) >= 0.01f * peak)
             return (int)i;
@@ -281,5 +287,26 @@ TEST(SoundFidelity, DISABLED_WriteFactorySpectra)
 {
     ASSERT_TRUE(spectraFile().getParentDirectory().createDirectory());
     ASSERT_TRUE(spectraFile().replaceWithText(factorySpectra().joinIntoString("\n") + "\n"));
+}
+} // namespace
+
+namespace
+{
+// An exported one-shot that stops on a non-zero sample clicks where a DAW stops playing it. The offset that
+// the DC blocker gives back after the kick is the loudest thing past `len`.
+TEST(SoundFidelity, EveryOfflineKickEndsOnSilenceWithoutAStep)
+{
+    BomboProcessor processor;
+    for (const auto& preset : processor.presetManager->factoryPresets)
+        for (const double sr : {44100.0, 48000.0, 96000.0})
+        {
+            const KickParams p = loadPreset(processor, preset.name);
+            const auto kick = renderKickToBuffer(p, sr, true);
+            ASSERT_FALSE(kick.empty());
+            EXPECT_EQ(kick.back(), 0.0f) << preset.name << " at " << sr << " Hz";
+            const size_t tailStart = kick.size() - at(20.0, sr);
+            EXPECT_LE(largestStep(kick, tailStart, kick.size()), largestStep(kick, 0, tailStart))
+                << preset.name << " at " << sr << " Hz";
+        }
 }
 } // namespace
