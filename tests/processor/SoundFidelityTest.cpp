@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <vector>
 
 namespace
@@ -308,5 +309,22 @@ TEST(SoundFidelity, EveryOfflineKickEndsOnSilenceWithoutAStep)
             EXPECT_LE(largestStep(kick, tailStart, kick.size()), largestStep(kick, 0, tailStart))
                 << preset.name << " at " << sr << " Hz";
         }
+}
+
+// The limiter's ceiling is a promise about every output sample, also where the gain arithmetic rounds up
+// (the plain kick at 44.1 kHz reached one float step above it).
+TEST(SoundFidelity, LimiterCeilingHoldsExactly)
+{
+    constexpr double sr = 44100.0;
+    BomboProcessor processor;
+    const KickParams p = loadPreset(processor, "Init");
+    ASSERT_TRUE(p.lim_on);
+    const float offlinePeak = peakOf(renderKickToBuffer(p, sr, true));
+    EXPECT_LE(offlinePeak, 0.966f) << std::setprecision(9) << offlinePeak;
+
+    processor.prepareToPlay(sr, blockSize);
+    const float livePeak = peakOf(renderLive(processor, (int)at(500.0, sr), {{0, 33, true}}));
+    EXPECT_LE(livePeak, 0.966f) << std::setprecision(9) << livePeak;
+    EXPECT_GT(livePeak, 0.9f); // the limiter is at work here
 }
 } // namespace
