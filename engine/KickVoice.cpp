@@ -1,5 +1,6 @@
 #include "engine/KickVoice.h"
 
+#include "engine/BodyWaveform.h"
 #include "engine/Curves.h"
 #include "engine/FastSine.h"
 #include "engine/PitchSweep.h"
@@ -11,23 +12,7 @@
 
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
-// Sine blended through triangle and soft square to a hard-saturated square as character goes 0..1.
-double waveform(double s, double character) noexcept
-{
-    if (character <= 0.001)
-        return s;
-    const double triangle = (2.0 / pi) * std::asin(s);
-    if (character < 0.33)
-        return s + (triangle - s) * character / 0.33;
-    const double square = std::tanh(4.0 * s) / std::tanh(4.0);
-    if (character < 0.66)
-        return triangle + (square - triangle) * (character - 0.33) / 0.33;
-    const double saturated = std::tanh(12.0 * s) / std::tanh(12.0);
-    return square + (saturated - square) * (character - 0.66) / 0.34;
-}
 
 struct ClickLayerBlock
 {
@@ -125,12 +110,13 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
 
     // In chunks: a first pass runs everything that carries state from sample to sample and keeps the times
     // that drive pitch and volume; the pitch and the volume curve of those times then come from vectorised
-    // passes, a short pass accumulates the phase, the sines of the phases come from one more vectorised pass,
-    // and a last pass mixes.
+    // passes, a short pass accumulates the phase, the sines of the phases and the waveform come from more
+    // vectorised passes, and a last pass mixes.
     constexpr int chunkLength = 64;
     double sweepTimes[chunkLength], envelopeTimes[chunkLength], levels[chunkLength], ratios[chunkLength];
     double frequencies[chunkLength], envelopes[chunkLength];
-    double phases[chunkLength], sines[chunkLength], doubleSines[chunkLength], tripleSines[chunkLength];
+    double phases[chunkLength], sines[chunkLength], waveforms[chunkLength], doubleSines[chunkLength],
+        tripleSines[chunkLength];
     double punches[chunkLength], fades[chunkLength];
     double clicks[2][chunkLength];
 
@@ -235,28 +221,31 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
             phases[j] = phase;
         }
 
-        sineOfBlock(phases, sines, (size_t)count, 1.0);
-        if (harmonics != 0.0)
+        if (!p.clickOnly)
         {
-            sineOfBlock(phases, doubleSines, (size_t)count, 2.0);
-            sineOfBlock(phases, tripleSines, (size_t)count, 3.0);
+            sineOfBlock(phases, sines, (size_t)count, 1.0);
+            waveformOfBlock(sines, waveforms, (size_t)count, character);
+            if (harmonics != 0.0)
+            {
+                sineOfBlock(phases, doubleSines, (size_t)count, 2.0);
+                sineOfBlock(phases, tripleSines, (size_t)count, 3.0);
+            }
         }
 
         for (int j = 0; j < count; ++j)
         {
-            const double s = sines[j];
             double body = 0.0;
             if (!p.clickOnly)
             {
                 // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride
                 // on it.
-                const double w = waveform(s, character);
+                const double s = sines[j];
                 double subLayer = s;
                 if (harmonics != 0.0)
                     subLayer += harmonics * (0.5 * doubleSines[j] + 0.25 * tripleSines[j]);
                 const double progress = std::clamp((sweepTimes[j] - sweepStart) / sweepSpan, 0.0, 1.0);
                 const double envelope = envelopes[j] * levels[j];
-                body = envelope * ((1.0 - sub / 2.0) * w + sub * progress * subLayer);
+                body = envelope * ((1.0 - sub / 2.0) * waveforms[j] + sub * progress * subLayer);
                 body *= punches[j];
             }
             // A silent click layer adds 0, which changes nothing that reaches the output.

@@ -2,6 +2,7 @@
 // the rounding that fused multiply-adds save.
 #include "engine/CpuDispatch.h"
 #include "engine/Compressor.h"
+#include "engine/FastAsin.h"
 #include "engine/FastExp.h"
 #include "engine/FastSine.h"
 #include "engine/FastTanh.h"
@@ -88,6 +89,22 @@ TEST(CpuDispatch, ExpBuildsAgree)
         });
     for (size_t i = 0; i < arguments.size(); ++i)
         ASSERT_NEAR(plain[i], fast[i], 1e-15 * plain[i]) << "e^" << arguments[i];
+    if (cpuHasAvx2AndFma())
+        EXPECT_NE(plain, fast);
+}
+
+TEST(CpuDispatch, AsinBuildsAgree)
+{
+    const auto values = randomValues(4099, -1.0, 1.0);
+    const auto [plain, fast] = plainAndDispatched<std::vector<double>>(
+        [&]
+        {
+            std::vector<double> out(values.size());
+            asinOfBlock(values.data(), out.data(), values.size());
+            return out;
+        });
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_NEAR(plain[i], fast[i], 1e-15) << "asin " << values[i];
     if (cpuHasAvx2AndFma())
         EXPECT_NE(plain, fast);
 }
