@@ -2,6 +2,7 @@
 // releasing voice, no DC offset, and the onset exactly at the latency that the host compensates.
 #include "engine/ClickBank.h"
 #include "engine/KickVoice.h"
+#include "engine/NoteNumbers.h"
 #include "engine/OfflineRender.h"
 #include "processor/BomboProcessor.h"
 
@@ -319,6 +320,7 @@ TEST(SoundFidelity, LimiterCeilingHoldsExactly)
     BomboProcessor processor;
     const KickParams p = loadPreset(processor, "Init");
     ASSERT_TRUE(p.lim_on);
+    ASSERT_EQ(midiNoteFromFrequency(p.nota), 33); // the offline kick plays its own note at full velocity
     const float offlinePeak = peakOf(renderKickToBuffer(p, sr, true));
     EXPECT_LE(offlinePeak, 0.966f) << std::setprecision(9) << offlinePeak;
 
