@@ -77,12 +77,22 @@ float Limiter::processSteady(const float* input, float* left, float* right, int 
         const auto readAt = (int)((uint64_t)(index - delay) & (delayRingSize - 1));
         const int run =
             std::min({numSamples - done, (int)delay, delayRingSize - writeAt, delayRingSize - readAt});
+        float runPeak = 0.0f;
         for (int i = 0; i < run; ++i)
         {
-            const float out = std::clamp(average * ring[readAt + i], -limit, limit);
+            const float out = average * ring[readAt + i];
             left[done + i] = out;
-            peak = std::max(peak, std::abs(out));
+            runPeak = std::max(runPeak, std::abs(out));
         }
+        // Rounding can only rarely lift a sample above the limit: the clamp is a pass of its own, so that the
+        // loop above stays as light as it was.
+        if (runPeak > limit)
+        {
+            for (int i = 0; i < run; ++i)
+                left[done + i] = std::clamp(left[done + i], -limit, limit);
+            runPeak = limit;
+        }
+        peak = std::max(peak, runPeak);
         if (right != nullptr)
             std::copy(left + done, left + done + run, right + done);
         std::copy(input + done, input + done + run, ring + writeAt);
