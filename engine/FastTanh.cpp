@@ -29,9 +29,9 @@ BOMBO_ALWAYS_INLINE void tanhLoop(double* values, size_t count) noexcept
 BOMBO_ALWAYS_INLINE void tuboLoop(float* samples, double* scratch, size_t count, double g, double mix,
                                   double norm) noexcept
 {
-    // With e = e^2y and e0 = e^(2 x 0.25): (tanh y - tanh 0.25) / norm = 2 (e - e0) / ((e + 1) (e0 + 1) norm),
-    // one division instead of the two that this loop would otherwise wait on. Both exponentials come from
-    // the same build, so 0 maps to exactly 0.
+    // With e = e^2y and e0 = e^(2 x 0.25): (tanh y - tanh 0.25) / norm = 2 (e - e0) / ((e + 1) (e0 + 1)
+    // norm), one division instead of the two that this loop would otherwise wait on. Both exponentials come
+    // from the same build, so 0 maps to exactly 0.
     const double e0 = fast_math::exp(2.0 * 0.25);
     const double scale = 2.0 / ((e0 + 1.0) * norm);
     for (size_t i = 0; i < count; ++i)
