@@ -118,6 +118,7 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
         // The envelope is one running recurrence; the gains that follow from it are independent, so they
         // get a pass of their own that vectorises.
         double env = envelope;
+        double chunkLoudest = 0.0;
         for (int i = 0; i < length; ++i)
         {
             const double a = std::abs((double)x[i]);
@@ -125,10 +126,18 @@ float Compressor::process(float* samples, int numSamples, double sr, const KickP
             const double level = env + 1e-9;
             levels[i] = level;
             if (level > curve.thresholdLevel)
-                loudestLevel = std::max(loudestLevel, level);
+                chunkLoudest = std::max(chunkLoudest, level);
         }
         envelope = env;
+        loudestLevel = std::max(loudestLevel, chunkLoudest);
 
+        // Below the threshold every gain is the make-up gain: the reduced ones need not be computed.
+        if (chunkLoudest == 0.0)
+        {
+            for (int i = 0; i < length; ++i)
+                x[i] = (float)((double)x[i] * curve.makeUp * levelGain);
+            continue;
+        }
         applyGains(levels, x, length,
                    {curve.thresholdLevel, curve.slope, curve.reductionScale, curve.makeUp, levelGain});
     }

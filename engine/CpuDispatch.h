@@ -9,9 +9,12 @@
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define BOMBO_HAS_AVX2_FMA_BUILD 1
 #define BOMBO_AVX2_FMA_TARGET __attribute__((target("avx2,fma")))
+// For loops whose results must not change with the build: without FMA the compiler cannot fuse.
+#define BOMBO_AVX2_TARGET __attribute__((target("avx2")))
 #else
 #define BOMBO_HAS_AVX2_FMA_BUILD 0
 #define BOMBO_AVX2_FMA_TARGET
+#define BOMBO_AVX2_TARGET
 #endif
 
 // Whether the AVX2 + FMA builds may run here. Detected while the program loads, so that the audio thread

@@ -1,11 +1,40 @@
 #include "engine/Curves.h"
 
+#include "engine/FastExp.h"
+
 #include <algorithm>
 #include <cmath>
 
 CurveShape::CurveShape(double bend) noexcept
     : k(7.0 * bend), denominator(std::exp(k) - 1.0), straight(std::abs(k) < 0.001)
 {
+}
+
+namespace
+{
+// The block passes work on the stack in chunks of this many values.
+constexpr size_t chunkLength = 64;
+} // namespace
+
+void CurveShape::ofBlock(const double* x, double* out, size_t count) const noexcept
+{
+    if (straight)
+    {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = std::clamp(x[i], 0.0, 1.0);
+        return;
+    }
+    double arguments[chunkLength];
+    for (size_t start = 0; start < count; start += chunkLength)
+    {
+        const size_t length = std::min(chunkLength, count - start);
+        for (size_t i = 0; i < length; ++i)
+            arguments[i] = k * std::clamp(x[start + i], 0.0, 1.0);
+        double* const chunk = out + start;
+        expOfBlock(arguments, chunk, length);
+        for (size_t i = 0; i < length; ++i)
+            chunk[i] = (chunk[i] - 1.0) / denominator;
+    }
 }
 
 double curveShape(double x, double bend) noexcept
@@ -23,4 +52,56 @@ AmpEnvelope::AmpEnvelope(const KickParams& p) noexcept
 double ampEnvelope(const KickParams& params, double timeMs) noexcept
 {
     return AmpEnvelope(params)(timeMs);
+}
+
+void AmpEnvelope::ofBlock(const double* timesMs, double* out, size_t count) const noexcept
+{
+    // In runs of one stage: a kick's times only grow, so a block holds one or two of them.
+    for (size_t start = 0; start < count;)
+    {
+        const Stage stage = stageAt(timesMs[start]);
+        size_t runEnd = start + 1;
+        while (runEnd < count && stageAt(timesMs[runEnd]) == stage)
+            ++runEnd;
+        switch (stage)
+        {
+        case Stage::before:
+        case Stage::after:
+            std::fill(out + start, out + runEnd, 0.0);
+            break;
+        case Stage::attack:
+            for (size_t i = start; i < runEnd; ++i)
+                out[i] = timesMs[i] / attackEnd;
+            break;
+        case Stage::hold:
+            std::fill(out + start, out + runEnd, 1.0);
+            break;
+        case Stage::decay:
+            decayOfBlock(timesMs + start, out + start, runEnd - start);
+            break;
+        }
+        start = runEnd;
+    }
+}
+
+void AmpEnvelope::decayOfBlock(const double* timesMs, double* out, size_t count) const noexcept
+{
+    const double span = end - holdEnd;
+    double progress[chunkLength];
+    for (size_t start = 0; start < count; start += chunkLength)
+    {
+        const size_t length = std::min(chunkLength, count - start);
+        for (size_t i = 0; i < length; ++i)
+            progress[i] = (timesMs[start + i] - holdEnd) / span;
+        double* const chunk = out + start;
+        decay.ofBlock(progress, chunk, length);
+        for (size_t i = 0; i < length; ++i)
+        {
+            const double u = progress[i];
+            double y = 1.0 - chunk[i];
+            if (u > 0.97)
+                y *= (1.0 - u) / 0.03; // closing fade over the last 3 %
+            chunk[i] = std::clamp(y, 0.0, 1.0);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 // Bends a 0..1 ramp: bend < 0 rises fast then flattens, bend > 0 starts slowly, bend 0 is the straight line.
 // x is clamped to 0..1; the result runs from 0 to 1. The pitch segments and the volume decay both use it,
@@ -21,6 +22,9 @@ class CurveShape
 public:
     explicit CurveShape(double bend) noexcept;
     double operator()(double x) const noexcept;
+    // The same for a whole buffer, with a vectorised exponential (within a few units of the last place of
+    // the one above). x and out may be the same buffer.
+    void ofBlock(const double* x, double* out, size_t count) const noexcept;
 
 private:
     double k;
@@ -34,13 +38,27 @@ class AmpEnvelope
 public:
     explicit AmpEnvelope(const KickParams& params) noexcept;
     double operator()(double timeMs) const noexcept;
+    // The same for a whole buffer of times, with a vectorised exponential (within a few units of the last
+    // place of the one above). timesMs and out may be the same buffer.
+    void ofBlock(const double* timesMs, double* out, size_t count) const noexcept;
 
 private:
+    enum class Stage
+    {
+        before,
+        attack,
+        hold,
+        decay,
+        after
+    };
+    Stage stageAt(double timeMs) const noexcept;
+    void decayOfBlock(const double* timesMs, double* out, size_t count) const noexcept;
+
     double attackEnd, holdEnd, end;
     CurveShape decay;
 };
 
-// Defined here so that the voice's per-sample loop inlines them.
+// Defined here so that the loops that call them point by point inline them.
 inline double CurveShape::operator()(double x) const noexcept
 {
     x = std::clamp(x, 0.0, 1.0);
@@ -49,16 +67,33 @@ inline double CurveShape::operator()(double x) const noexcept
     return (std::exp(k * x) - 1.0) / denominator;
 }
 
-inline double AmpEnvelope::operator()(double timeMs) const noexcept
+inline AmpEnvelope::Stage AmpEnvelope::stageAt(double timeMs) const noexcept
 {
     if (timeMs < 0.0)
-        return 0.0;
+        return Stage::before;
     if (timeMs < attackEnd)
-        return timeMs / attackEnd; // linear attack
+        return Stage::attack;
     if (timeMs < holdEnd)
-        return 1.0;
+        return Stage::hold;
     if (timeMs >= end)
+        return Stage::after;
+    return Stage::decay;
+}
+
+inline double AmpEnvelope::operator()(double timeMs) const noexcept
+{
+    switch (stageAt(timeMs))
+    {
+    case Stage::before:
+    case Stage::after:
         return 0.0;
+    case Stage::attack:
+        return timeMs / attackEnd; // linear attack
+    case Stage::hold:
+        return 1.0;
+    case Stage::decay:
+        break;
+    }
 
     const double u = (timeMs - holdEnd) / (end - holdEnd);
     double y = 1.0 - decay(u);

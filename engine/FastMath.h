@@ -136,4 +136,52 @@ BOMBO_ALWAYS_INLINE double sinOfModerate(double x) noexcept
     const uint64_t magnitude = (bitsOf(cosR) & takeCosine) | (bitsOf(sinR) & ~takeCosine);
     return fromBits(magnitude ^ ((quadrant & 2u) << 62));
 }
+// asin x for |x| <= 1 (larger or non-finite arguments give NaN): the classic rational approximation, near
+// 0 directly and towards +-1 through asin x = pi/2 - 2 asin sqrt((1 - |x|) / 2), with pi/2 and the square
+// root split in two parts where the result would otherwise lose bits. One rational on the argument that the
+// range needs; the forms are chosen on the bits, so that the loops that call it vectorise.
+BOMBO_ALWAYS_INLINE double asin(double x) noexcept
+{
+    using namespace detail;
+    constexpr double pio2High = 1.57079632679489655800e+00;
+    constexpr double pio2Low = 6.12323399573676603587e-17;
+    constexpr double pio4High = 7.85398163397448278999e-01;
+    constexpr uint64_t signBit = uint64_t(1) << 63;
+    const auto choose = [](bool condition, double ifTrue, double ifFalse)
+    {
+        const uint64_t mask = uint64_t(0) - (uint64_t)condition;
+        return fromBits((bitsOf(ifTrue) & mask) | (bitsOf(ifFalse) & ~mask));
+    };
+
+    const uint64_t sign = bitsOf(x) & signBit;
+    const double magnitude = fromBits(bitsOf(x) & ~signBit);
+    const bool nearZero = magnitude < 0.5;
+
+    // Near 0 the rational takes t = x^2; towards 1, t = z = (1 - |x|) / 2 with s = sqrt z.
+    const double z = (1.0 - magnitude) * 0.5;
+    const double t = choose(nearZero, magnitude * magnitude, z);
+    const double p =
+        t * (1.66666666666666657415e-01 +
+             t * (-3.25565818622400915405e-01 +
+                  t * (2.01212532134862925881e-01 +
+                       t * (-4.00555345006794114027e-02 +
+                            t * (7.91534994289814532176e-04 + t * 3.47933107596021167570e-05)))));
+    const double q = 1.0 + t * (-2.40339491173441421878e+00 +
+                                t * (2.02094576023350569471e+00 +
+                                     t * (-6.88283971605453293030e-01 + t * 7.70381505559019352791e-02)));
+    const double r = p / q;
+
+    const double small = magnitude + magnitude * r;
+    const double s = std::sqrt(z);
+    // Close to 1, where s is small, the plain form is exact enough.
+    const double nearOne = pio2High - (2.0 * (s + s * r) - pio2Low);
+    // Between, s = sHigh + correction with sHigh holding the upper half of the bits.
+    const double sHigh = fromBits(bitsOf(s) & 0xffffffff00000000u);
+    const double correction = (z - sHigh * sHigh) / (s + sHigh);
+    const double between =
+        pio4High - ((2.0 * s * r - (pio2Low - 2.0 * correction)) - (pio4High - 2.0 * sHigh));
+
+    const double result = choose(nearZero, small, choose(magnitude >= 0.975, nearOne, between));
+    return fromBits(bitsOf(result) | sign);
+}
 } // namespace fast_math

@@ -5,15 +5,20 @@
 
 namespace
 {
-BOMBO_ALWAYS_INLINE void tanhLoop(double* values, size_t count) noexcept
+// Beyond +-20, tanh is 1 in double precision; the limit keeps e^2x in range. A pass of its own, since the
+// comparisons would keep the loops that follow from vectorising.
+BOMBO_ALWAYS_INLINE void limitTanhArguments(double* values, size_t count) noexcept
 {
-    // Beyond +-20, tanh is 1 in double precision; the limit keeps e^2x in range. A separate pass, since
-    // the comparisons would keep the main loop from vectorising.
     for (size_t i = 0; i < count; ++i)
     {
         const double x = values[i];
         values[i] = x > 20.0 ? 20.0 : (x < -20.0 ? -20.0 : x);
     }
+}
+
+BOMBO_ALWAYS_INLINE void tanhLoop(double* values, size_t count) noexcept
+{
+    limitTanhArguments(values, count);
     for (size_t i = 0; i < count; ++i)
     {
         const double e = fast_math::exp(2.0 * values[i]);
@@ -24,15 +29,20 @@ BOMBO_ALWAYS_INLINE void tanhLoop(double* values, size_t count) noexcept
 BOMBO_ALWAYS_INLINE void tuboLoop(float* samples, double* scratch, size_t count, double g, double mix,
                                   double norm) noexcept
 {
-    double offset = 0.25;
-    tanhLoop(&offset, 1);
+    // With e = e^2y and e0 = e^(2 x 0.25): (tanh y - tanh 0.25) / norm = 2 (e - e0) / ((e + 1) (e0 + 1)
+    // norm), one division instead of the two that this loop would otherwise wait on. Both exponentials come
+    // from the same build, so 0 maps to exactly 0.
+    const double e0 = fast_math::exp(2.0 * 0.25);
+    const double scale = 2.0 / ((e0 + 1.0) * norm);
     for (size_t i = 0; i < count; ++i)
         scratch[i] = g * (double)samples[i] + 0.25;
-    tanhLoop(scratch, count);
+    limitTanhArguments(scratch, count);
     for (size_t i = 0; i < count; ++i)
     {
+        const double e = fast_math::exp(2.0 * scratch[i]);
+        const double curve = scale * (e - e0) / (e + 1.0);
         const double x = samples[i];
-        samples[i] = (float)((1.0 - mix) * x + mix * ((scratch[i] - offset) / norm));
+        samples[i] = (float)((1.0 - mix) * x + mix * curve);
     }
 }
 

@@ -5,8 +5,8 @@
 // Four-times oversampling of one channel by two cascaded 2x stages of half-band polyphase allpass IIR
 // filters: the filters, arithmetic and state handling of juce::dsp::Oversampling<float> (one channel,
 // factor 4, filterHalfBandPolyphaseIIR, maximum quality, no integer latency), bit for bit. Its own copy
-// keeps the filter states in registers through a block and shows them, so that a silent block can be
-// skipped once every state is zero.
+// runs both stages per sample with the two paths of each filter side by side in vector lanes, and shows
+// its states, so that a silent block can be skipped once every state is zero.
 class HalfBandOversampler
 {
 public:

@@ -1,7 +1,9 @@
 #include "engine/KickVoice.h"
 
+#include "engine/BodyWaveform.h"
 #include "engine/Curves.h"
 #include "engine/FastSine.h"
+#include "engine/PitchSweep.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,66 +12,7 @@
 
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
-// The body's pitch in Hz at effective time te: three bent segments in log frequency, then the note.
-struct PitchSweep
-{
-    // One bent segment in log frequency; a flat one (same start and end) is a constant.
-    struct Segment
-    {
-        Segment(double startHz, double endHz, double bend) noexcept
-            : logStart(std::log(startHz)), logSpan(std::log(endHz) - logStart), shape(bend),
-              flatFrequency(std::exp(logStart))
-        {
-        }
-        double at(double x) const noexcept
-        {
-            return logSpan == 0.0 ? flatFrequency : std::exp(logStart + shape(x) * logSpan);
-        }
-        double logStart, logSpan;
-        CurveShape shape;
-        double flatFrequency;
-    };
-
-    double t1, t2, t3;
-    Segment first, second, third;
-    double note;
-
-    explicit PitchSweep(const KickParams& p) noexcept
-        : t1(std::max((double)p.pt1, 0.1)), t2(std::max((double)p.pt2, t1 + 0.1)),
-          t3(std::max((double)p.len, t2 + 0.1)), first(p.pf0, p.pf1, p.pc1), second(p.pf1, p.pf2, p.pc2),
-          third(p.pf2, p.nota, p.pc3), note(p.nota)
-    {
-    }
-
-    double at(double te) const noexcept
-    {
-        if (te <= t1)
-            return first.at(te / t1);
-        if (te <= t2)
-            return second.at((te - t1) / (t2 - t1));
-        if (te <= t3)
-            return third.at((te - t2) / (t3 - t2));
-        return note;
-    }
-};
-
-// Sine blended through triangle and soft square to a hard-saturated square as character goes 0..1.
-double waveform(double s, double character) noexcept
-{
-    if (character <= 0.001)
-        return s;
-    const double triangle = (2.0 / pi) * std::asin(s);
-    if (character < 0.33)
-        return s + (triangle - s) * character / 0.33;
-    const double square = std::tanh(4.0 * s) / std::tanh(4.0);
-    if (character < 0.66)
-        return triangle + (square - triangle) * (character - 0.33) / 0.33;
-    const double saturated = std::tanh(12.0 * s) / std::tanh(12.0);
-    return square + (saturated - square) * (character - 0.66) / 0.34;
-}
 
 struct ClickLayerBlock
 {
@@ -139,13 +82,12 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
     const double attack = p.att, hold = p.hold, length = p.len;
     const double hold808Ms = (attack + hold) + 0.35 * (length - attack - hold);
     const AmpEnvelope volumeCurve(p);
-    const double envelopeAt808 = volumeCurve(hold808Ms);
     const double fadeStep = 1.0 / (0.004 * sr);
     const PitchSweep sweep(p);
     const double sweepStart = p.pt1;
     const double sweepSpan = std::max((double)p.pt2 - (double)p.pt1, 1.0);
     const double sub = p.sub, harmonics = p.harm, character = p.character;
-    const double endMs = length + 5.0;
+    const double endMs = length + endAfterLengthMs;
 
     ClickLayerBlock layers[2];
     for (int k = 0; k < 2; ++k)
@@ -166,11 +108,16 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
     double punchDecay = punchAmount != 0.0 ? std::exp(-timeMs / 14.0) : 0.0;
     const double punchStep = std::exp(-dt / 14.0);
 
-    // In chunks: a first pass runs everything that carries state from sample to sample and keeps what the
-    // body needs; the sines of the stored phases then come from one vectorised pass, and a last pass mixes.
+    // In chunks: a first pass runs everything that carries state from sample to sample and keeps the times
+    // that drive pitch and volume; the pitch and the volume curve of those times then come from vectorised
+    // passes, a short pass accumulates the phase, the sines of the phases and the waveform come from more
+    // vectorised passes, and a last pass mixes.
     constexpr int chunkLength = 64;
-    double phases[chunkLength], sines[chunkLength], doubleSines[chunkLength], tripleSines[chunkLength];
-    double envelopes[chunkLength], progresses[chunkLength], punches[chunkLength], fades[chunkLength];
+    double sweepTimes[chunkLength], envelopeTimes[chunkLength], levels[chunkLength], ratios[chunkLength];
+    double frequencies[chunkLength], envelopes[chunkLength];
+    double phases[chunkLength], sines[chunkLength], waveforms[chunkLength], doubleSines[chunkLength],
+        tripleSines[chunkLength];
+    double punches[chunkLength], fades[chunkLength];
     double clicks[2][chunkLength];
 
     for (int chunkStart = 0; chunkStart < numSamples && active; chunkStart += chunkLength)
@@ -182,6 +129,7 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
             const int j = count++;
             const double t = timeMs;
             ratio = targetRatio + (ratio - targetRatio) * glideCoefficient;
+            ratios[j] = ratio;
 
             double te = t;
             if (p.m808)
@@ -191,28 +139,24 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
                 else if (!released && t > hold808Ms)
                     released = true;
             }
+            sweepTimes[j] = te;
 
-            double envelope = (p.m808 && te >= hold808Ms) ? envelopeAt808 : volumeCurve(te);
+            // In 808 mode the volume stops at the hold point (te is held there while the gate is on); a
+            // released voice then decays from that level.
+            envelopeTimes[j] = released ? hold808Ms : te;
+            levels[j] = 1.0;
             if (released)
             {
                 releaseLevel *= releaseCoefficient;
-                envelope = envelopeAt808 * releaseLevel;
+                levels[j] = releaseLevel;
             }
             else if (releaseLevel < 1.0)
             {
                 // A legato note has brought a releasing voice back to held: return to the held level over at
                 // most the steal fade's 4 ms instead of jumping to it.
                 releaseLevel = std::min(releaseLevel + fadeStep, 1.0);
-                envelope *= releaseLevel;
+                levels[j] = releaseLevel;
             }
-
-            const double frequency = sweep.at(te);
-            phase += frequency * ratio * twoPi / sr;
-            if (phase > twoPi)
-                phase -= twoPi;
-            phases[j] = phase;
-            envelopes[j] = envelope;
-            progresses[j] = std::clamp((te - sweepStart) / sweepSpan, 0.0, 1.0);
             punches[j] = 1.0 + punchAmount * punchDecay;
 
             for (int k = 0; k < 2; ++k)
@@ -267,26 +211,41 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
                 break;
         }
 
-        sineOfBlock(phases, sines, (size_t)count, 1.0);
-        if (harmonics != 0.0)
+        sweep.ofBlock(sweepTimes, frequencies, (size_t)count);
+        volumeCurve.ofBlock(envelopeTimes, envelopes, (size_t)count);
+        for (int j = 0; j < count; ++j)
         {
-            sineOfBlock(phases, doubleSines, (size_t)count, 2.0);
-            sineOfBlock(phases, tripleSines, (size_t)count, 3.0);
+            phase += frequencies[j] * ratios[j] * twoPi / sr;
+            if (phase > twoPi)
+                phase -= twoPi;
+            phases[j] = phase;
+        }
+
+        if (!p.clickOnly)
+        {
+            sineOfBlock(phases, sines, (size_t)count, 1.0);
+            waveformOfBlock(sines, waveforms, (size_t)count, character);
+            if (harmonics != 0.0)
+            {
+                sineOfBlock(phases, doubleSines, (size_t)count, 2.0);
+                sineOfBlock(phases, tripleSines, (size_t)count, 3.0);
+            }
         }
 
         for (int j = 0; j < count; ++j)
         {
-            const double s = sines[j];
             double body = 0.0;
             if (!p.clickOnly)
             {
                 // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride
                 // on it.
-                const double w = waveform(s, character);
+                const double s = sines[j];
                 double subLayer = s;
                 if (harmonics != 0.0)
                     subLayer += harmonics * (0.5 * doubleSines[j] + 0.25 * tripleSines[j]);
-                body = envelopes[j] * ((1.0 - sub / 2.0) * w + sub * progresses[j] * subLayer);
+                const double progress = std::clamp((sweepTimes[j] - sweepStart) / sweepSpan, 0.0, 1.0);
+                const double envelope = envelopes[j] * levels[j];
+                body = envelope * ((1.0 - sub / 2.0) * waveforms[j] + sub * progress * subLayer);
                 body *= punches[j];
             }
             // A silent click layer adds 0, which changes nothing that reaches the output.

@@ -20,6 +20,9 @@ ClickLayerParams clickLayerParams(const KickParams& params, int layer) noexcept;
 class KickVoice
 {
 public:
+    // Outside 808 mode a kick ends this long after its length (its volume curve is 0 from the length on).
+    static constexpr double endAfterLengthMs = 5.0;
+
     // Starts a fresh kick, or with legato (808 mode, voice sounding) only retargets the pitch so it glides.
     void start(int newNote, float velocity, const KickParams& params, bool legato) noexcept;
 

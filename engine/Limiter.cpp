@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 constexpr int delayRingSize = 1024; // more than the longest lookahead
+
+// The largest output magnitude. The gains keep the output at the ceiling only up to rounding (ceiling / |x|
+// times |x| can come out one float step above it), so the output is held to it as well.
+float outputLimit(bool enabled) noexcept
+{
+    return enabled ? Limiter::ceiling : std::numeric_limits<float>::infinity();
 }
+} // namespace
 
 void Limiter::prepare(double sampleRate)
 {
@@ -52,10 +60,12 @@ bool Limiter::isSteadyFor(const float* input, int numSamples, bool enabled) cons
     return true;
 }
 
-float Limiter::processSteady(const float* input, float* left, float* right, int numSamples) noexcept
+float Limiter::processSteady(const float* input, float* left, float* right, int numSamples,
+                             bool enabled) noexcept
 {
     float* const ring = delayRing.data();
     const float average = averageGain;
+    const float limit = outputLimit(enabled);
     const int64_t delay = lookahead - 1;
     float peak = 0.0f;
     // In runs no longer than the delay, every sample read was written before the run starts, so the reads
@@ -67,12 +77,22 @@ float Limiter::processSteady(const float* input, float* left, float* right, int 
         const auto readAt = (int)((uint64_t)(index - delay) & (delayRingSize - 1));
         const int run =
             std::min({numSamples - done, (int)delay, delayRingSize - writeAt, delayRingSize - readAt});
+        float runPeak = 0.0f;
         for (int i = 0; i < run; ++i)
         {
             const float out = average * ring[readAt + i];
             left[done + i] = out;
-            peak = std::max(peak, std::abs(out));
+            runPeak = std::max(runPeak, std::abs(out));
         }
+        // Rounding can only rarely lift a sample above the limit: the clamp is a pass of its own, so that the
+        // loop above stays as light as it was.
+        if (runPeak > limit)
+        {
+            for (int i = 0; i < run; ++i)
+                left[done + i] = std::clamp(left[done + i], -limit, limit);
+            runPeak = limit;
+        }
+        peak = std::max(peak, runPeak);
         if (right != nullptr)
             std::copy(left + done, left + done + run, right + done);
         std::copy(input + done, input + done + run, ring + writeAt);
@@ -94,7 +114,7 @@ float Limiter::process(const float* input, float* left, float* right, int numSam
     if (delayRing.empty())
         return 0.0f;
     if (allowSteadyPath && isSteadyFor(input, numSamples, enabled))
-        return processSteady(input, left, right, numSamples);
+        return processSteady(input, left, right, numSamples, enabled);
 
     // The state lives in locals for the loop: the output pointers could otherwise alias the float members
     // and force a reload of each on every sample.
@@ -108,6 +128,7 @@ float Limiter::process(const float* input, float* left, float* right, int numSam
     float gain = limiterGain, average = averageGain;
     double sum = gainSum;
     const float release = limiterRelease;
+    const float limit = outputLimit(enabled);
     const auto ringIndex = [](int64_t at) { return (size_t)((uint64_t)at & (delayRingSize - 1)); };
     const auto queueSlot = [&head, queueSize](int offset)
     {
@@ -146,7 +167,7 @@ float Limiter::process(const float* input, float* left, float* right, int numSam
         slot = slot + 1 == lookahead ? 0 : slot + 1;
         average = (float)(sum / (double)window);
 
-        const float out = average * ring[ringIndex(index - window + 1)];
+        const float out = std::clamp(average * ring[ringIndex(index - window + 1)], -limit, limit);
         ++index;
         left[i] = out;
         if (right != nullptr)

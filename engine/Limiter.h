@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-// Look-ahead peak limiter with a ceiling of 0.966 (about -0.3 dBFS). It always runs, so the output delay
-// (lookahead - 1 samples) never changes; `enabled` only decides whether it may reduce the gain.
+// Look-ahead peak limiter with a ceiling of 0.966 (about -0.3 dBFS), which no output sample exceeds while it
+// is enabled. It always runs, so the output delay (lookahead - 1 samples) never changes; `enabled` only
+// decides whether it may reduce the gain and hold the output to the ceiling.
 class Limiter
 {
 public:
@@ -26,7 +27,7 @@ public:
 
 private:
     bool isSteadyFor(const float* input, int numSamples, bool enabled) const noexcept;
-    float processSteady(const float* input, float* left, float* right, int numSamples) noexcept;
+    float processSteady(const float* input, float* left, float* right, int numSamples, bool enabled) noexcept;
 
     struct QueueEntry
     {

@@ -8,6 +8,30 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// Fades what follows the voice's end to exactly 0. Only the chain's tails sound there, and not all of them
+// die away by themselves: the DC blocker gives back the offset it took during the kick as a slow swing, and a
+// one-shot that stops on it clicks where the host stops playing it. A raised cosine, so that the fade itself
+// neither starts nor ends on a corner.
+void fadeOutAfterTheVoice(std::vector<float>& kick, double lengthMs, double sampleRate) noexcept
+{
+    if (kick.empty())
+        return;
+    const auto last = kick.size() - 1;
+    const double voiceEndMs = lengthMs + KickVoice::endAfterLengthMs;
+    const auto fadeStart = std::min((size_t)std::ceil(voiceEndMs * sampleRate / 1000.0), last);
+    const double fadeLength = (double)(last - fadeStart);
+    for (size_t i = fadeStart + 1; i < last; ++i)
+    {
+        const double gain =
+            0.5 + 0.5 * std::cos(juce::MathConstants<double>::pi * (double)(i - fadeStart) / fadeLength);
+        kick[i] = (float)((double)kick[i] * gain);
+    }
+    kick[last] = 0.0f;
+}
+} // namespace
+
 std::vector<float> renderKickToBuffer(KickParams params, double sampleRate, bool withProcessing,
                                       const std::vector<float> (*samples)[2])
 {
@@ -40,5 +64,6 @@ std::vector<float> renderKickToBuffer(KickParams params, double sampleRate, bool
     }
 
     output.erase(output.begin(), output.begin() + delay);
+    fadeOutAfterTheVoice(output, params.len, sampleRate);
     return output;
 }

@@ -2,6 +2,8 @@
 // the rounding that fused multiply-adds save.
 #include "engine/CpuDispatch.h"
 #include "engine/Compressor.h"
+#include "engine/FastAsin.h"
+#include "engine/FastExp.h"
 #include "engine/FastSine.h"
 #include "engine/FastTanh.h"
 
@@ -72,6 +74,39 @@ TEST(CpuDispatch, SineBuildsAgree)
         ASSERT_NEAR(plain[i], fast[i], 1e-15) << "phase " << phases[i];
         ASSERT_NEAR(plain[i], std::sin(2.0 * M_PI * phases[i]), 1e-9) << "phase " << phases[i];
     }
+}
+
+TEST(CpuDispatch, ExpBuildsAgree)
+{
+    auto arguments = randomValues(4099, -12.0, 12.0);
+    arguments[9] = -800.0; // the library's
+    const auto [plain, fast] = plainAndDispatched<std::vector<double>>(
+        [&]
+        {
+            std::vector<double> out(arguments.size());
+            expOfBlock(arguments.data(), out.data(), arguments.size());
+            return out;
+        });
+    for (size_t i = 0; i < arguments.size(); ++i)
+        ASSERT_NEAR(plain[i], fast[i], 1e-15 * plain[i]) << "e^" << arguments[i];
+    if (cpuHasAvx2AndFma())
+        EXPECT_NE(plain, fast);
+}
+
+TEST(CpuDispatch, AsinBuildsAgree)
+{
+    const auto values = randomValues(4099, -1.0, 1.0);
+    const auto [plain, fast] = plainAndDispatched<std::vector<double>>(
+        [&]
+        {
+            std::vector<double> out(values.size());
+            asinOfBlock(values.data(), out.data(), values.size());
+            return out;
+        });
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_NEAR(plain[i], fast[i], 1e-15) << "asin " << values[i];
+    if (cpuHasAvx2AndFma())
+        EXPECT_NE(plain, fast);
 }
 
 TEST(CpuDispatch, TanhBuildsAgree)

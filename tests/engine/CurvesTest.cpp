@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -94,5 +95,51 @@ TEST(AmpEnvelope, PositiveBodyFallsFastAndNegativeHoldsTheLevelUp)
     EXPECT_LT(ampEnvelope(p, quarter), 0.6);
     p.body = -0.8f;
     EXPECT_GT(ampEnvelope(p, quarter), 0.9);
+}
+} // namespace
+
+namespace
+{
+// The voice computes the curves a block at a time; the editor draws them point by point.
+TEST(CurveShape, BlockFormGivesThePointValues)
+{
+    std::vector<double> x;
+    for (double v = -0.5; v <= 1.5; v += 0.0037)
+        x.push_back(v);
+    for (const double bend : {-1.0, -0.45, 0.0, 0.0001, 0.2, 1.0})
+    {
+        const CurveShape shape(bend);
+        std::vector<double> out(x.size());
+        shape.ofBlock(x.data(), out.data(), x.size());
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_NEAR(out[i], shape(x[i]), 1e-15) << "x " << x[i] << " bend " << bend;
+        shape.ofBlock(out.data(), out.data(), out.size()); // in place
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_NEAR(out[i], shape(shape(x[i])), 1e-15) << "x " << x[i] << " bend " << bend;
+    }
+}
+
+TEST(AmpEnvelope, BlockFormGivesThePointValues)
+{
+    std::vector<KickParams> records(4);
+    records[1].body = 0.6f;
+    records[2].body = -1.0f;
+    records[2].att = 0.0f;
+    records[3].len = 10.0f; // shorter than attack and hold
+    records[3].body = 0.3f;
+    for (const auto& p : records)
+    {
+        // Every stage and its edges, unordered too (an 808 release jumps back to its hold point).
+        std::vector<double> times = {-1.0, 0.0, 0.005, 0.5, 40.5, 420.0, 41.5, 12.0, 0.25, 419.99};
+        for (double t = -2.0; t < 440.0; t += 0.29)
+            times.push_back(t);
+        const AmpEnvelope envelope(p);
+        std::vector<double> out(times.size());
+        envelope.ofBlock(times.data(), out.data(), times.size());
+        for (size_t i = 0; i < times.size(); ++i)
+            ASSERT_NEAR(out[i], envelope(times[i]), 1e-15) << "t " << times[i] << " body " << p.body;
+        envelope.ofBlock(times.data(), times.data(), times.size()); // in place
+        EXPECT_EQ(times, out);
+    }
 }
 } // namespace

@@ -262,7 +262,7 @@ TEST_P(LimiterCeilingTest, NoOutputSampleExceedsTheCeiling)
     p.lim_on = true;
     const auto run = runChain(GetParam().input, p);
     const float peak = peakBetween(run.left, 0, run.left.size());
-    EXPECT_LE(peak, Limiter::ceiling * (1.0f + 1e-6f));
+    EXPECT_LE(peak, Limiter::ceiling);
     EXPECT_GT(peak, 0.9f * Limiter::ceiling);
     EXPECT_EQ(run.left, run.right);
 }
@@ -287,7 +287,10 @@ INSTANTIATE_TEST_SUITE_P(Table, LimiterCeilingTest,
                          testing::Values(LimiterCase{"sine of amplitude 2", sine(100.0, 2.0, 48000)},
                                          LimiterCase{"hot noise", noise(10.0, 48000)},
                                          LimiterCase{"burst after silence", burstAfterSilence()},
-                                         LimiterCase{"one spike", singleSpike()}));
+                                         LimiterCase{"one spike", singleSpike()},
+                                         // ceiling / x rounds up: times x it is one float step over
+                                         LimiterCase{"steady level of 1.00099981",
+                                                     std::vector<float>(4000, 1.00099981f)}));
 
 TEST(Limiter, OffItDelaysTheSignalUnchanged)
 {

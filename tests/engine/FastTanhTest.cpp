@@ -31,4 +31,32 @@ TEST(FastTanh, SaturatesForHugeAndInfiniteValues)
     tanhInPlace(values.data(), values.size());
     EXPECT_EQ(values, (std::vector<double>{0.0, 1.0, -1.0, 1.0, -1.0, std::tanh(19.5), -1.0}));
 }
+
+// The distortion's TUBO curve: (tanh(g x + 0.25) - tanh 0.25) / tanh(0.9 g + 0.1), blended with the dry
+// signal; silence stays exactly silent.
+TEST(FastTanh, TuboCurveIsTheBlendedFormula)
+{
+    std::vector<float> input = {0.0f, -0.0f};
+    for (float x = -1.5f; x <= 1.5f; x += 0.00113f)
+        input.push_back(x);
+    for (const double g : {1.0, 2.875, 31.0})
+        for (const double mix : {0.5, 1.0})
+        {
+            const double norm = std::tanh(0.9 * g + 0.1);
+            auto out = input;
+            std::vector<double> scratch(out.size());
+            tuboCurveInPlace(out.data(), scratch.data(), out.size(), g, mix, norm);
+            EXPECT_EQ(out[0], 0.0f);
+            EXPECT_FALSE(std::signbit(out[0]));
+            EXPECT_EQ(out[1], 0.0f);
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                const double x = input[i];
+                const double expected =
+                    (1.0 - mix) * x + mix * (std::tanh(g * x + 0.25) - std::tanh(0.25)) / norm;
+                ASSERT_NEAR(out[i], expected, 6e-8 * std::abs(expected) + 1e-15)
+                    << "x " << x << " g " << g << " mix " << mix;
+            }
+        }
+}
 } // namespace

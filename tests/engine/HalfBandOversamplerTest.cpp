@@ -1,5 +1,7 @@
 #include "engine/HalfBandOversampler.h"
 
+#include "engine/CpuDispatch.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
@@ -15,10 +17,17 @@ bool sameBits(const float* a, const float* b, size_t count)
     return std::memcmp(a, b, count * sizeof(float)) == 0;
 }
 
+class HalfBandOversamplerBuildTest : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { forcePlainBuildsForTesting(GetParam()); }
+    void TearDown() override { forcePlainBuildsForTesting(false); }
+};
+
 // Loud noise, a quiet stretch near the states' snapping threshold, silence, then noise again; in blocks of
 // changing length. The oversampled signal is changed in place between the two directions, as the
-// distortion does.
-TEST(HalfBandOversampler, MatchesJuceOversamplingBitForBit)
+// distortion does. Both builds, the plain one and the one the CPU chooses.
+TEST_P(HalfBandOversamplerBuildTest, MatchesJuceOversamplingBitForBit)
 {
     constexpr int maximumBlock = 512;
     using JuceOversampling = juce::dsp::Oversampling<float>;
@@ -57,6 +66,9 @@ TEST(HalfBandOversampler, MatchesJuceOversamplingBitForBit)
         ASSERT_TRUE(sameBits(juceSamples.data(), ownOut.data(), (size_t)n)) << "round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, HalfBandOversamplerBuildTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "plain" : "dispatched"; });
 
 TEST(HalfBandOversampler, ComesToRestInSilence)
 {

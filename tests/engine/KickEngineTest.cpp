@@ -61,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Table, LatencyTest,
                                          LatencyCase{192000.0, 384, 387}, LatencyCase{4000.0, 16, 19},
                                          LatencyCase{384000.0, 512, 515}));
 
-// The offline kick is the real-time kick without the chain's delay, whatever the block size. (The
-// oversampler snaps its filter states below 1e-8 to zero once per block, so the tails may differ there.)
+// The offline kick is the real-time kick without the chain's delay, whatever the block size, up to the
+// voice's end; after it, the tails are only faded. (The oversampler snaps its filter states below 1e-8 to
+// zero once per block, so the tails may differ there.)
 TEST(OfflineRender, IsTheRealTimeKickWithoutTheDelay)
 {
     KickParams p;
@@ -71,6 +72,7 @@ TEST(OfflineRender, IsTheRealTimeKickWithoutTheDelay)
     p.eq_hi = -2.0f;
     const double sr = 44100.0;
     const auto offline = renderKickToBuffer(p, sr, true);
+    const size_t voiceEnd = msToSample(p.len + KickVoice::endAfterLengthMs, sr);
     for (const int blockSize : {1, 7, 64, 512, 4096})
     {
         KickEngine engine;
@@ -79,8 +81,14 @@ TEST(OfflineRender, IsTheRealTimeKickWithoutTheDelay)
         const int delay = engine.getLatencySamples();
         const auto live = render(engine, p, (int)offline.size() + delay, blockSize, {{0, Kind::on, note}});
         for (size_t i = 0; i < offline.size(); ++i)
-            ASSERT_NEAR(offline[i], live[i + (size_t)delay], 1e-7)
-                << "block " << blockSize << " sample " << i;
+        {
+            const float realTime = live[i + (size_t)delay];
+            if (i <= voiceEnd)
+                ASSERT_NEAR(offline[i], realTime, 1e-7) << "block " << blockSize << " sample " << i;
+            else
+                ASSERT_LE(std::abs(offline[i]), std::abs(realTime) + 1e-7f)
+                    << "block " << blockSize << " sample " << i;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // releasing voice, no DC offset, and the onset exactly at the latency that the host compensates.
 #include "engine/ClickBank.h"
 #include "engine/KickVoice.h"
+#include "engine/NoteNumbers.h"
 #include "engine/OfflineRender.h"
 #include "processor/BomboProcessor.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <vector>
 
 namespace
@@ -81,12 +83,18 @@ std::vector<float> voiceAlone(const KickParams& p, double sampleRate, int note, 
     return out;
 }
 
-// First sample that reaches 1 % of the signal's peak.
-int onset(const std::vector<float>& signal)
+float peakOf(const std::vector<float>& signal)
 {
     float peak = 0.0f;
     for (float s : signal)
         peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+// First sample that reaches 1 % of the signal's peak.
+int onset(const std::vector<float>& signal)
+{
+    const float peak = peakOf(signal);
     for (size_t i = 0; i < signal.size(); ++i)
         if (std::abs(signal[i]) >= 0.01f * peak)
             return (int)i;
@@ -281,5 +289,44 @@ TEST(SoundFidelity, DISABLED_WriteFactorySpectra)
 {
     ASSERT_TRUE(spectraFile().getParentDirectory().createDirectory());
     ASSERT_TRUE(spectraFile().replaceWithText(factorySpectra().joinIntoString("\n") + "\n"));
+}
+} // namespace
+
+namespace
+{
+// An exported one-shot that stops on a non-zero sample clicks where a DAW stops playing it. The offset that
+// the DC blocker gives back after the kick is the loudest thing past `len`.
+TEST(SoundFidelity, EveryOfflineKickEndsOnSilenceWithoutAStep)
+{
+    BomboProcessor processor;
+    for (const auto& preset : processor.presetManager->factoryPresets)
+        for (const double sr : {44100.0, 48000.0, 96000.0})
+        {
+            const KickParams p = loadPreset(processor, preset.name);
+            const auto kick = renderKickToBuffer(p, sr, true);
+            ASSERT_FALSE(kick.empty());
+            EXPECT_EQ(kick.back(), 0.0f) << preset.name << " at " << sr << " Hz";
+            const size_t tailStart = kick.size() - at(20.0, sr);
+            EXPECT_LE(largestStep(kick, tailStart, kick.size()), largestStep(kick, 0, tailStart))
+                << preset.name << " at " << sr << " Hz";
+        }
+}
+
+// The limiter's ceiling is a promise about every output sample, also where the gain arithmetic rounds up
+// (the plain kick at 44.1 kHz reached one float step above it).
+TEST(SoundFidelity, LimiterCeilingHoldsExactly)
+{
+    constexpr double sr = 44100.0;
+    BomboProcessor processor;
+    const KickParams p = loadPreset(processor, "Init");
+    ASSERT_TRUE(p.lim_on);
+    ASSERT_EQ(midiNoteFromFrequency(p.nota), 33); // the offline kick plays its own note at full velocity
+    const float offlinePeak = peakOf(renderKickToBuffer(p, sr, true));
+    EXPECT_LE(offlinePeak, 0.966f) << std::setprecision(9) << offlinePeak;
+
+    processor.prepareToPlay(sr, blockSize);
+    const float livePeak = peakOf(renderLive(processor, (int)at(500.0, sr), {{0, 33, true}}));
+    EXPECT_LE(livePeak, 0.966f) << std::setprecision(9) << livePeak;
+    EXPECT_GT(livePeak, 0.9f); // the limiter is at work here
 }
 } // namespace
