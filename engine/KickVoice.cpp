@@ -223,19 +223,21 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
 
         if (!p.clickOnly)
         {
-            sineOfBlock(phases, sines, (size_t)count, 1.0);
-            waveformOfBlock(sines, waveforms, (size_t)count, character);
             if (harmonics != 0.0)
-            {
-                sineOfBlock(phases, doubleSines, (size_t)count, 2.0);
-                sineOfBlock(phases, tripleSines, (size_t)count, 3.0);
-            }
+                sineAndHarmonicsOfBlock(phases, sines, doubleSines, tripleSines, (size_t)count);
+            else
+                sineOfBlock(phases, sines, (size_t)count, 1.0);
+            waveformOfBlock(sines, waveforms, (size_t)count, character);
         }
 
+        // Read into locals: the stores to output could otherwise alias them, which keeps this loop scalar.
+        const bool clickOnly = p.clickOnly;
+        const double gain = velocityGain;
+        float* const chunkOutput = output + chunkStart;
         for (int j = 0; j < count; ++j)
         {
             double body = 0.0;
-            if (!p.clickOnly)
+            if (!clickOnly)
             {
                 // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride
                 // on it.
@@ -251,7 +253,7 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
             // A silent click layer adds 0, which changes nothing that reaches the output.
             body += clicks[0][j];
             body += clicks[1][j];
-            output[chunkStart + j] += (float)(body * velocityGain * fades[j]);
+            chunkOutput[j] += (float)(body * gain * fades[j]);
         }
     }
 }
