@@ -87,7 +87,7 @@ void AmpEnvelope::ofBlock(const double* timesMs, double* out, size_t count) cons
 void AmpEnvelope::decayOfBlock(const double* timesMs, double* out, size_t count) const noexcept
 {
     const double span = end - holdEnd;
-    double progress[chunkLength];
+    double progress[chunkLength], closingFade[chunkLength];
     for (size_t start = 0; start < count; start += chunkLength)
     {
         const size_t length = std::min(chunkLength, count - start);
@@ -95,13 +95,19 @@ void AmpEnvelope::decayOfBlock(const double* timesMs, double* out, size_t count)
             progress[i] = (timesMs[start + i] - holdEnd) / span;
         double* const chunk = out + start;
         decay.ofBlock(progress, chunk, length);
+        // The closing fade over the last 3 %, as a factor of 1 before it (y x 1 is y). Products taken on
+        // every sample and conditions on values, not branches or std::clamp's references, so that the loops
+        // vectorise.
         for (size_t i = 0; i < length; ++i)
         {
-            const double u = progress[i];
-            double y = 1.0 - chunk[i];
-            if (u > 0.97)
-                y *= (1.0 - u) / 0.03; // closing fade over the last 3 %
-            chunk[i] = std::clamp(y, 0.0, 1.0);
+            const double fade = (1.0 - progress[i]) / 0.03;
+            closingFade[i] = progress[i] > 0.97 ? fade : 1.0;
+        }
+        for (size_t i = 0; i < length; ++i)
+        {
+            const double shaped = (1.0 - chunk[i]) * closingFade[i];
+            const double atLeastZero = shaped < 0.0 ? 0.0 : shaped;
+            chunk[i] = 1.0 < atLeastZero ? 1.0 : atLeastZero;
         }
     }
 }

@@ -100,12 +100,18 @@ BOMBO_ALWAYS_INLINE double log(double x) noexcept
     return e * ln2High + (lnM + e * ln2Low);
 }
 
-// sin x for |x| < 2^20 (the caller sends larger or non-finite arguments to the library): x = q pi/2 + r
-// with |r| <= pi/4 (pi/2 in three parts, each product with q exact), then the minimax sine or cosine of r by
-// the quadrant.
-BOMBO_ALWAYS_INLINE double sinOfModerate(double x) noexcept
+namespace detail
 {
-    using namespace detail;
+// x = q pi/2 + r with |r| <= pi/4 (pi/2 in three parts, each product with q exact), and the minimax sine
+// and cosine of r; the low bits of `quadrant` hold q.
+struct ReducedAngle
+{
+    double sinR, cosR;
+    uint64_t quadrant;
+};
+
+BOMBO_ALWAYS_INLINE ReducedAngle reduceAngle(double x) noexcept
+{
     constexpr double twoOverPi = 6.36619772367581382433e-01;
     constexpr double pio2Part1 = 1.57079632673412561417e+00;
     constexpr double pio2Part2 = 6.07710050630396597660e-11;
@@ -114,7 +120,6 @@ BOMBO_ALWAYS_INLINE double sinOfModerate(double x) noexcept
     const double shifted = x * twoOverPi + roundingShift;
     const double q = shifted - roundingShift;
     const double r = ((x - q * pio2Part1) - q * pio2Part2) - q * pio2Part3;
-    const uint64_t quadrant = bitsOf(shifted);
 
     const double z = r * r;
     const double w = z * z;
@@ -130,12 +135,35 @@ BOMBO_ALWAYS_INLINE double sinOfModerate(double x) noexcept
     const double halfZ = 0.5 * z;
     const double oneMinusHalfZ = 1.0 - halfZ;
     const double cosR = oneMinusHalfZ + (((1.0 - oneMinusHalfZ) - halfZ) + z * cosPoly);
+    return {sinR, cosR, bitsOf(shifted)};
+}
 
-    // Odd quadrants take the cosine, the upper two the negative; both chosen on the bits, without a branch.
+// The sine of q pi/2 + r: odd quadrants take the cosine, the upper two the negative; both chosen on the
+// bits, without a branch.
+BOMBO_ALWAYS_INLINE double sineInQuadrant(double sinR, double cosR, uint64_t quadrant) noexcept
+{
     const uint64_t takeCosine = uint64_t(0) - (quadrant & 1u);
     const uint64_t magnitude = (bitsOf(cosR) & takeCosine) | (bitsOf(sinR) & ~takeCosine);
     return fromBits(magnitude ^ ((quadrant & 2u) << 62));
 }
+} // namespace detail
+
+// sin x for |x| < 2^20 (the caller sends larger or non-finite arguments to the library).
+BOMBO_ALWAYS_INLINE double sinOfModerate(double x) noexcept
+{
+    const auto angle = detail::reduceAngle(x);
+    return detail::sineInQuadrant(angle.sinR, angle.cosR, angle.quadrant);
+}
+
+// sin x and cos x for |x| < 2^20 from one reduction; the sine is sinOfModerate's, and cos x = sin(x + pi/2)
+// is the next quadrant's.
+BOMBO_ALWAYS_INLINE void sinCosOfModerate(double x, double& sine, double& cosine) noexcept
+{
+    const auto angle = detail::reduceAngle(x);
+    sine = detail::sineInQuadrant(angle.sinR, angle.cosR, angle.quadrant);
+    cosine = detail::sineInQuadrant(angle.sinR, angle.cosR, angle.quadrant + 1u);
+}
+
 // asin x for |x| <= 1 (larger or non-finite arguments give NaN): the classic rational approximation, near
 // 0 directly and towards +-1 through asin x = pi/2 - 2 asin sqrt((1 - |x|) / 2), with pi/2 and the square
 // root split in two parts where the result would otherwise lose bits. One rational on the argument that the

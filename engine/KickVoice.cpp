@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -19,6 +20,17 @@ struct ClickLayerBlock
     const std::vector<float>* source = nullptr;
     double startMs = 0.0, lengthMs = 0.0, fadeMs = 0.0, gain = 0.0, step = 0.0;
 };
+} // namespace
+
+namespace
+{
+// std::clamp(x, 0, 1), NaN and -0 included, on values: std::clamp picks between references, which keeps
+// the loop that calls it from vectorising.
+double clampToUnit(double x) noexcept
+{
+    const double atLeastZero = x < 0.0 ? 0.0 : x;
+    return 1.0 < atLeastZero ? 1.0 : atLeastZero;
+}
 } // namespace
 
 ClickLayerParams clickLayerParams(const KickParams& p, int layer) noexcept
@@ -115,8 +127,8 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
     constexpr int chunkLength = 64;
     double sweepTimes[chunkLength], envelopeTimes[chunkLength], levels[chunkLength], ratios[chunkLength];
     double frequencies[chunkLength], envelopes[chunkLength];
-    double phases[chunkLength], sines[chunkLength], waveforms[chunkLength], doubleSines[chunkLength],
-        tripleSines[chunkLength];
+    double increments[chunkLength], phases[chunkLength], bodies[chunkLength], sines[chunkLength],
+        waveforms[chunkLength], doubleSines[chunkLength], tripleSines[chunkLength];
     double punches[chunkLength], fades[chunkLength];
     double clicks[2][chunkLength];
 
@@ -213,45 +225,63 @@ void KickVoice::render(float* output, int numSamples, const KickParams& p, doubl
 
         sweep.ofBlock(sweepTimes, frequencies, (size_t)count);
         volumeCurve.ofBlock(envelopeTimes, envelopes, (size_t)count);
+        // The increments in a pass of their own, so that the running sum waits on nothing else.
+        for (int j = 0; j < count; ++j)
+            increments[j] = frequencies[j] * ratios[j] * twoPi / sr;
         for (int j = 0; j < count; ++j)
         {
-            phase += frequencies[j] * ratios[j] * twoPi / sr;
+            phase += increments[j];
             if (phase > twoPi)
                 phase -= twoPi;
             phases[j] = phase;
         }
 
-        if (!p.clickOnly)
+        // The body of every sample first, then the sum with the clicks: loops without conditions in them
+        // vectorise.
+        if (p.clickOnly)
         {
-            sineOfBlock(phases, sines, (size_t)count, 1.0);
-            waveformOfBlock(sines, waveforms, (size_t)count, character);
+            std::fill(bodies, bodies + count, 0.0);
+        }
+        else
+        {
             if (harmonics != 0.0)
+                sineAndHarmonicsOfBlock(phases, sines, doubleSines, tripleSines, (size_t)count);
+            else
+                sineOfBlock(phases, sines, (size_t)count, 1.0);
+            waveformOfBlock(sines, waveforms, (size_t)count, character);
+
+            // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride on
+            // it.
+            const auto mixBodies = [&, count, sub, harmonics, sweepStart, sweepSpan](auto withHarmonics)
             {
-                sineOfBlock(phases, doubleSines, (size_t)count, 2.0);
-                sineOfBlock(phases, tripleSines, (size_t)count, 3.0);
-            }
+                for (int j = 0; j < count; ++j)
+                {
+                    double subLayer = sines[j];
+                    if constexpr (decltype(withHarmonics)::value)
+                        subLayer += harmonics * (0.5 * doubleSines[j] + 0.25 * tripleSines[j]);
+                    const double progress = clampToUnit((sweepTimes[j] - sweepStart) / sweepSpan);
+                    const double envelope = envelopes[j] * levels[j];
+                    const double body =
+                        envelope * ((1.0 - sub / 2.0) * waveforms[j] + sub * progress * subLayer);
+                    bodies[j] = body * punches[j];
+                }
+            };
+            if (harmonics != 0.0)
+                mixBodies(std::true_type{});
+            else
+                mixBodies(std::false_type{});
         }
 
+        // Read into a local: the stores to output could otherwise alias it, which keeps this loop scalar.
+        const double gain = velocityGain;
+        float* const chunkOutput = output + chunkStart;
         for (int j = 0; j < count; ++j)
         {
-            double body = 0.0;
-            if (!p.clickOnly)
-            {
-                // The sub is the pure sine, fading in as the sweep reaches its third point; harmonics ride
-                // on it.
-                const double s = sines[j];
-                double subLayer = s;
-                if (harmonics != 0.0)
-                    subLayer += harmonics * (0.5 * doubleSines[j] + 0.25 * tripleSines[j]);
-                const double progress = std::clamp((sweepTimes[j] - sweepStart) / sweepSpan, 0.0, 1.0);
-                const double envelope = envelopes[j] * levels[j];
-                body = envelope * ((1.0 - sub / 2.0) * waveforms[j] + sub * progress * subLayer);
-                body *= punches[j];
-            }
             // A silent click layer adds 0, which changes nothing that reaches the output.
+            double body = bodies[j];
             body += clicks[0][j];
             body += clicks[1][j];
-            output[chunkStart + j] += (float)(body * velocityGain * fades[j]);
+            chunkOutput[j] += (float)(body * gain * fades[j]);
         }
     }
 }

@@ -31,6 +31,44 @@ TEST(FastSine, MatchesTheLibraryWithinAFewUnitsOfTheLastPlace)
     }
 }
 
+// The harmonics come from identities on sin x and cos x, so they are near sin 2x and sin 3x of the exact
+// multiples (long double holds 3x exactly), where they lose a few bits as sin 2x or sin 3x cancels to 0.
+// The fundamental stays the one sineOfBlock gives, so that the waveform does not change with the harmonics.
+TEST(FastSine, HarmonicsMatchTheExactMultiplesAndTheFundamentalMatchesSineOfBlock)
+{
+    std::vector<double> phases;
+    for (double x = -6.3; x < 6.3; x += 0.000617)
+        phases.push_back(x);
+    for (double x = 6.3; x < 1.0e6; x *= 1.013)
+        phases.push_back(x);
+    phases.insert(phases.end(), {0.0, 1e-300});
+    const size_t n = phases.size();
+    std::vector<double> sines(n), doubleSines(n), tripleSines(n), reference(n);
+    sineAndHarmonicsOfBlock(phases.data(), sines.data(), doubleSines.data(), tripleSines.data(), n);
+    sineOfBlock(phases.data(), reference.data(), n, 1.0);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const long double x = phases[i];
+        ASSERT_EQ(sines[i], reference[i]) << phases[i];
+        ASSERT_NEAR(doubleSines[i], (double)std::sin(2.0L * x), 2e-15) << phases[i];
+        ASSERT_NEAR(tripleSines[i], (double)std::sin(3.0L * x), 2e-15) << phases[i];
+    }
+}
+
+TEST(FastSine, HarmonicsOfHugeArgumentsGoToTheLibrary)
+{
+    const std::vector<double> phases = {3.0e7, -2.5e9, 1e300};
+    const size_t n = phases.size();
+    std::vector<double> sines(n), doubleSines(n), tripleSines(n);
+    sineAndHarmonicsOfBlock(phases.data(), sines.data(), doubleSines.data(), tripleSines.data(), n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        EXPECT_EQ(sines[i], std::sin(phases[i]));
+        EXPECT_EQ(doubleSines[i], std::sin(2.0 * phases[i]));
+        EXPECT_EQ(tripleSines[i], std::sin(3.0 * phases[i]));
+    }
+}
+
 TEST(FastSine, HugeAndNonFiniteArgumentsGoToTheLibrary)
 {
     const double inf = std::numeric_limits<double>::infinity();
