@@ -123,6 +123,40 @@ void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Poi
         blitDevicePixels(g, image, deviceArea.getPosition(), phase, scale);
 }
 
+void CachedPanelArea::draw(juce::Graphics& g, juce::Rectangle<int> bounds,
+                           const std::function<void(juce::Graphics&)>& beneath,
+                           const std::function<void(juce::Graphics&)>& paint)
+{
+    if (!drawsFromCache(g))
+    {
+        paint(g);
+        return;
+    }
+    const float s = deviceScaleOf(g);
+
+    const auto area = deviceAreaOf(bounds, s, {}).getIntersection({0, 0, 1 << 15, 1 << 15});
+    if (area.isEmpty())
+        return;
+    if (image.isNull() || s != scale || area != deviceArea)
+    {
+        scale = s;
+        deviceArea = area;
+        image = juce::Image(juce::Image::RGB, area.getRight(), area.getBottom(), true);
+        stale = true;
+    }
+    if (stale)
+    {
+        // `beneath` covers the whole area opaquely, so what the area held before is never seen.
+        juce::Graphics rendering(image);
+        rendering.reduceClipRegion(area);
+        rendering.addTransform(juce::AffineTransform::scale(s));
+        beneath(rendering);
+        paint(rendering);
+        stale = false;
+    }
+    blitDevicePixels(g, image.getClippedImage(area), area.getPosition(), {}, scale);
+}
+
 void PanelPaintCache::drawFrame(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
                                 const std::function<void(juce::Graphics&)>& paint)
 {

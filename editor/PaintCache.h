@@ -49,6 +49,28 @@ private:
     juce::Point<float> phase;
 };
 
+// An opaque area of the panel kept as an image: what lies beneath it on screen and a drawing over that. It
+// is rendered at the panel's own device coordinates rather than moved to the image's corner, because JUCE
+// flattens small curves a little differently at other coordinates: the image holds the very pixels that a
+// direct paint leaves.
+class CachedPanelArea
+{
+public:
+    // Draws `paint` (in the panel's logical coordinates, within `bounds`) through the cache: renders
+    // `beneath` and `paint` into the image when the scale changed or after invalidate(), then blits the area.
+    // Painted directly, only `paint` is drawn: the rest is already there.
+    void draw(juce::Graphics& g, juce::Rectangle<int> bounds,
+              const std::function<void(juce::Graphics&)>& beneath,
+              const std::function<void(juce::Graphics&)>& paint);
+    void invalidate() { stale = true; }
+
+private:
+    juce::Image image; // from the panel's device origin to the area's far corner; only the area is drawn
+    juce::Rectangle<int> deviceArea;
+    float scale = 0.0f;
+    bool stale = true;
+};
+
 // The content panel's static frame (background and section panels with their shadows) as one opaque
 // image; a new theme drops it.
 class PanelPaintCache
