@@ -258,6 +258,10 @@ private:
     CurveBackdropKey curveBackdropKey;
     CachedPanelArea curvePlotLayer;
     CurvePlotKey curvePlotKey;
+    // The output meter's two tracks over the frame, per theme.
+    const juce::Rectangle<int> outputMeterTrackArea{1514, 128, 44, 344};
+    CachedPanelArea outputMeterTracks;
+    const Theme* outputMeterTheme = nullptr;
     // The regions that the paint draws in order (the top bar, the nine section panels' contents).
     static constexpr size_t paintedRegionCount = 10;
     RegionZones<HitZone, paintedRegionCount> hitZonesByRegion;

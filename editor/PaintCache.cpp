@@ -16,15 +16,15 @@ juce::Rectangle<int> deviceAreaOf(juce::Rectangle<int> bounds, float scale, juce
 }
 
 // Copies an image of device pixels to where it was rendered. JUCE copies an image through an edge table of
-// everything the clip's bounds and the image share, and the timer's scattered repaints have bounds that span
-// most of the panel: the image goes in tiles, and a tile that no part of the clip touches is left out. JUCE's
-// renderer takes a transform that is a translation to within an eighth of a pixel past a whole one as a
-// plain copy, so the position is nudged a hair past the pixel it means rather than risking a float error just
-// below it.
+// every line that the clip's bounds and the image share, and the timer's scattered repaints have bounds that
+// span most of the panel: the image goes in bands of lines, and a band that no part of the clip touches is
+// left out. JUCE's renderer takes a transform that is a translation to within an eighth of a pixel past a
+// whole one as a plain copy, so the position is nudged a hair past the pixel it means rather than risking a
+// float error just below it.
 void blitDevicePixels(juce::Graphics& g, const juce::Image& image, juce::Point<int> devicePosition,
                       juce::Point<float> phase, float scale)
 {
-    constexpr int tileSize = 128;
+    constexpr int bandHeight = 64;
     constexpr float nudge = 1.0f / 32.0f;
     const auto clip = deviceAreaOf(g.getClipBounds(), scale, phase).expanded(1);
     const auto visible =
@@ -35,19 +35,17 @@ void blitDevicePixels(juce::Graphics& g, const juce::Image& image, juce::Point<i
 
     const juce::Graphics::ScopedSaveState state(g);
     g.setOpacity(1.0f);
-    for (int y = visible.getY(); y < visible.getBottom(); y += tileSize)
-        for (int x = visible.getX(); x < visible.getRight(); x += tileSize)
-        {
-            const auto tile = juce::Rectangle<int>(x, y, tileSize, tileSize).getIntersection(visible);
-            const auto logicalTile =
-                ((tile.toFloat() - phase) / scale).getSmallestIntegerContainer().expanded(1);
-            if (!g.clipRegionIntersects(logicalTile))
-                continue;
-            g.drawImageTransformed(image.getClippedImage(tile - devicePosition),
-                                   juce::AffineTransform::translation((float)tile.getX() - phase.x + nudge,
-                                                                      (float)tile.getY() - phase.y + nudge)
-                                       .scaled(1.0f / scale));
-        }
+    for (int y = visible.getY(); y < visible.getBottom(); y += bandHeight)
+    {
+        const auto band = visible.withY(y).withHeight(juce::jmin(bandHeight, visible.getBottom() - y));
+        if (!g.clipRegionIntersects(
+                ((band.toFloat() - phase) / scale).getSmallestIntegerContainer().expanded(1)))
+            continue;
+        g.drawImageTransformed(image.getClippedImage(band - devicePosition),
+                               juce::AffineTransform::translation((float)band.getX() - phase.x + nudge,
+                                                                  (float)band.getY() - phase.y + nudge)
+                                   .scaled(1.0f / scale));
+    }
 }
 
 // One pass of the three-tap box blur along a line, with JUCE's rounding and edge rule (the pixels beyond
