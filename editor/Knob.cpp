@@ -33,6 +33,11 @@ Knob::~Knob() = default;
 void Knob::CachedStroke::stroke(juce::Graphics& g, const std::function<juce::Path()>& makePath,
                                 const juce::PathStrokeType& type, float scaleNow, float fromNow, float toNow)
 {
+    if (!isPaintCachingEnabled())
+    {
+        g.strokePath(makePath(), type);
+        return;
+    }
     if (outline.isEmpty() || scale != scaleNow || from != fromNow || to != toNow)
     {
         scale = scaleNow;
