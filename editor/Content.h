@@ -131,6 +131,10 @@ public:
     // cached images when drawn from the caches.
     void drawCurvePlot(juce::Graphics& g);
     void drawCurveBackdrop(juce::Graphics& g);
+    void paintCurveBackdrop(juce::Graphics& g, int grid);
+    CurveBackdropKey readCurveBackdropKey() const;
+    // The frame's device pixels, as this paint drew them.
+    const juce::Image& frameImage(juce::Graphics& g);
     void drawCurveEditor(juce::Graphics& g);
     CurvePlotKey readCurvePlotKey() const;
     void drawPitchEditor(juce::Graphics& g);

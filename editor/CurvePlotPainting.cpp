@@ -27,14 +27,19 @@ CurvePlotKey Content::readCurvePlotKey() const
     return key;
 }
 
+const juce::Image& Content::frameImage(juce::Graphics&)
+{
+    // Every paint from the caches draws the frame first, at the same scale.
+    return paintCache.image();
+}
+
 void Content::drawCurvePlot(juce::Graphics& g)
 {
     // The well's outline reaches half a pixel past the plot's area.
     const auto bounds = curveArea.getSmallestIntegerContainer().expanded(2);
-    const auto frameBeneath = [this](juce::Graphics& target) { paintFrame(target); };
 
     // What a kick playing changes is the playhead alone: the rest of the PITCH and VOLUMEN editors is
-    // kept as an image, so the playhead's columns repaint as a blit and a line.
+    // kept as an image over the well's, so the playhead's columns repaint as a blit and a line.
     if (showsPlayhead(curveTab) && drawsFromCache(g))
     {
         if (auto key = readCurvePlotKey(); key != curvePlotKey)
@@ -42,12 +47,23 @@ void Content::drawCurvePlot(juce::Graphics& g)
             curvePlotKey = std::move(key);
             curvePlotLayer.invalidate();
         }
-        curvePlotLayer.draw(g, bounds, frameBeneath,
-                            [this](juce::Graphics& target)
-                            {
-                                drawCurveBackdrop(target);
-                                drawCurveEditor(target);
-                            });
+        const auto backdropKey = readCurveBackdropKey();
+        curvePlotLayer.draw(
+            g, bounds,
+            [this, bounds, backdropKey](juce::Graphics& target) -> const juce::Image&
+            {
+                if (backdropKey != curveBackdropKey)
+                {
+                    curveBackdropKey = backdropKey;
+                    curveBackdropLayer.invalidate();
+                }
+                return curveBackdropLayer.prepare(
+                    target, bounds,
+                    [this](juce::Graphics& under) -> const juce::Image& { return frameImage(under); },
+                    [this, grid = backdropKey.grid](juce::Graphics& well)
+                    { paintCurveBackdrop(well, grid); });
+            },
+            [this](juce::Graphics& target) { drawCurveEditor(target); });
     }
     else
     {
@@ -63,10 +79,15 @@ void Content::drawCurvePlot(juce::Graphics& g)
     }
 }
 
+CurveBackdropKey Content::readCurveBackdropKey() const
+{
+    return {&theme(), curveTab == 0 ? 2 : curveTab == 1 ? 1 : 0, visibleSpanMs()};
+}
+
 void Content::drawCurveBackdrop(juce::Graphics& g)
 {
     // The well and its grid change only with the theme, the editor's kind of grid and the time span.
-    const CurveBackdropKey key{&theme(), curveTab == 0 ? 2 : curveTab == 1 ? 1 : 0, visibleSpanMs()};
+    const auto key = readCurveBackdropKey();
     if (key != curveBackdropKey)
     {
         curveBackdropKey = key;
@@ -74,17 +95,19 @@ void Content::drawCurveBackdrop(juce::Graphics& g)
     }
     curveBackdropLayer.draw(
         g, curveArea.getSmallestIntegerContainer().expanded(2),
-        [this](juce::Graphics& target) { paintFrame(target); },
-        [this, grid = key.grid](juce::Graphics& target)
-        {
-            drawInset(target, curveArea, 12.0f);
-            if (grid > 0)
-            {
-                const juce::Graphics::ScopedSaveState state(target);
-                target.reduceClipRegion(curveArea.toNearestInt());
-                drawCurveGrid(target, grid == 2);
-            }
-        });
+        [this](juce::Graphics& under) -> const juce::Image& { return frameImage(under); },
+        [this, grid = key.grid](juce::Graphics& target) { paintCurveBackdrop(target, grid); });
+}
+
+void Content::paintCurveBackdrop(juce::Graphics& g, int grid)
+{
+    drawInset(g, curveArea, 12.0f);
+    if (grid > 0)
+    {
+        const juce::Graphics::ScopedSaveState state(g);
+        g.reduceClipRegion(curveArea.toNearestInt());
+        drawCurveGrid(g, grid == 2);
+    }
 }
 
 void Content::drawCurveEditor(juce::Graphics& g)

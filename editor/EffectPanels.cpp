@@ -32,7 +32,8 @@ void Content::drawLimitStrip(juce::Graphics& g)
         outputMeterTracks.invalidate();
     }
     outputMeterTracks.draw(
-        g, outputMeterTrackArea, [this](juce::Graphics& target) { paintFrame(target); },
+        g, outputMeterTrackArea,
+        [this](juce::Graphics& under) -> const juce::Image& { return frameImage(under); },
         [&t](juce::Graphics& target)
         {
             target.setColour(juce::Colour(t.light ? 0xFF2A2224u : 0x30000000u));

@@ -111,8 +111,15 @@ void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Poi
         paint(g);
         return;
     }
-    const float s = deviceScaleOf(g);
+    prepare(g, bounds, devicePhase, paint);
+    if (image.isValid())
+        blitDevicePixels(g, image, deviceArea.getPosition(), phase, scale);
+}
 
+void CachedLayer::prepare(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Point<float> devicePhase,
+                          const std::function<void(juce::Graphics&)>& paint)
+{
+    const float s = deviceScaleOf(g);
     const auto area = deviceAreaOf(bounds, s, devicePhase);
     if (image.isNull() || s != scale || devicePhase != phase || area != deviceArea)
     {
@@ -129,12 +136,9 @@ void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Poi
             devicePhase.x - (float)area.getX(), devicePhase.y - (float)area.getY()));
         paint(rendering);
     }
-    if (image.isValid())
-        blitDevicePixels(g, image, deviceArea.getPosition(), phase, scale);
 }
 
-void CachedPanelArea::draw(juce::Graphics& g, juce::Rectangle<int> bounds,
-                           const std::function<void(juce::Graphics&)>& beneath,
+void CachedPanelArea::draw(juce::Graphics& g, juce::Rectangle<int> bounds, const Beneath& beneath,
                            const std::function<void(juce::Graphics&)>& paint)
 {
     if (!drawsFromCache(g))
@@ -142,11 +146,22 @@ void CachedPanelArea::draw(juce::Graphics& g, juce::Rectangle<int> bounds,
         paint(g);
         return;
     }
-    const float s = deviceScaleOf(g);
+    const auto& pixels = prepare(g, bounds, beneath, paint);
+    if (pixels.isValid())
+        blitDevicePixels(g, pixels.getClippedImage(deviceArea), deviceArea.getPosition(), {}, scale);
+}
 
+const juce::Image& CachedPanelArea::prepare(juce::Graphics& g, juce::Rectangle<int> bounds,
+                                            const Beneath& beneath,
+                                            const std::function<void(juce::Graphics&)>& paint)
+{
+    const float s = deviceScaleOf(g);
     const auto area = deviceAreaOf(bounds, s, {}).getIntersection({0, 0, 1 << 15, 1 << 15});
     if (area.isEmpty())
-        return;
+    {
+        image = {};
+        return image;
+    }
     if (image.isNull() || s != scale || area != deviceArea)
     {
         scale = s;
@@ -156,26 +171,35 @@ void CachedPanelArea::draw(juce::Graphics& g, juce::Rectangle<int> bounds,
     }
     if (stale)
     {
-        // `beneath` covers the whole area opaquely, so what the area held before is never seen.
+        // The pixels beneath are copied one for one (both images start at the panel's device origin), so
+        // that no scale is derived anew from a transform: JUCE's scale of a context scaled by s can differ
+        // from s in its last bit.
+        const auto& under = beneath(g);
         juce::Graphics rendering(image);
         rendering.reduceClipRegion(area);
+        rendering.setOpacity(1.0f);
+        rendering.drawImageAt(under, 0, 0);
         rendering.addTransform(juce::AffineTransform::scale(s));
-        beneath(rendering);
         paint(rendering);
         stale = false;
     }
-    blitDevicePixels(g, image.getClippedImage(area), area.getPosition(), {}, scale);
+    return image;
 }
 
 void PanelPaintCache::drawFrame(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
                                 const std::function<void(juce::Graphics&)>& paint)
+{
+    followTheme(theme);
+    frame.draw(g, bounds, {}, paint);
+}
+
+void PanelPaintCache::followTheme(const Theme& theme)
 {
     if (cachedTheme != &theme)
     {
         cachedTheme = &theme;
         frame.invalidate();
     }
-    frame.draw(g, bounds, {}, paint);
 }
 
 void CachedPathShadow::draw(juce::Graphics& g, const juce::Path& path, const juce::DropShadow& shadow,
