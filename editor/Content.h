@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CurveHandles.h"
+#include "editor/CurvePlotKey.h"
 #include "editor/KickPreviewRender.h"
 #include "editor/PaintCache.h"
 #include "editor/PanelLayout.h"
@@ -126,6 +127,16 @@ public:
     void drawCurveGrid(juce::Graphics& g, bool withFrequencyLines);
     void drawHandle(juce::Graphics& g, float x, float y, bool diamond, bool active);
     void drawPlayhead(juce::Graphics& g);
+    // The display well with the selected editor and the playhead; the PITCH and VOLUMEN editors come from
+    // cached images when drawn from the caches.
+    void drawCurvePlot(juce::Graphics& g);
+    void drawCurveBackdrop(juce::Graphics& g);
+    void paintCurveBackdrop(juce::Graphics& g, int grid);
+    CurveBackdropKey readCurveBackdropKey() const;
+    // The frame's device pixels, as this paint drew them.
+    const juce::Image& frameImage(juce::Graphics& g);
+    void drawCurveEditor(juce::Graphics& g);
+    CurvePlotKey readCurvePlotKey() const;
     void drawPitchEditor(juce::Graphics& g);
     void drawVolumeEditor(juce::Graphics& g);
     void drawClickEditor(juce::Graphics& g);
@@ -247,6 +258,14 @@ private:
     void addKnob(const char* label, const char* parameterID, int size, int accentIndex, bool bipolar,
                  int centreX, int topY);
     PanelPaintCache paintCache; // the static frame at the device scale, per theme
+    CachedPanelArea curveBackdropLayer;
+    CurveBackdropKey curveBackdropKey;
+    CachedPanelArea curvePlotLayer;
+    CurvePlotKey curvePlotKey;
+    // The output meter's two tracks over the frame, per theme.
+    const juce::Rectangle<int> outputMeterTrackArea{1514, 128, 44, 344};
+    CachedPanelArea outputMeterTracks;
+    const Theme* outputMeterTheme = nullptr;
     // The regions that the paint draws in order (the top bar, the nine section panels' contents).
     static constexpr size_t paintedRegionCount = 10;
     RegionZones<HitZone, paintedRegionCount> hitZonesByRegion;

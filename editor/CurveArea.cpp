@@ -194,26 +194,7 @@ void Content::drawCurveArea(juce::Graphics& g)
                    repaint();
                });
 
-    drawInset(g, curveArea, 12.0f);
-    {
-        juce::Graphics::ScopedSaveState state(g);
-        g.reduceClipRegion(curveArea.toNearestInt());
-        switch (curveTab)
-        {
-        case 0:
-            drawPitchEditor(g);
-            break;
-        case 1:
-            drawVolumeEditor(g);
-            break;
-        case 2:
-            drawClickEditor(g);
-            break;
-        default:
-            drawDriveEditor(g);
-            break;
-        }
-    }
+    drawCurvePlot(g);
 
     const int hintIndex = curveTab >= 0 && curveTab <= 2 ? curveTab : 3;
     useFont(g, 9.5f, 1, 0.063157894f);

@@ -23,6 +23,24 @@ void Content::drawLimitStrip(juce::Graphics& g)
     kez::drawLetterSpacedText(g, "LIMIT", {1500.0f, 104.0f, 76.0f, 14.0f}, 9.0f, 2, t.textDim,
                               juce::Justification::centred, 2.0f);
 
+    // The bars' tracks change only with the theme and are kept as an image, since the level repaints the
+    // meter on every tick while a kick sounds. No bar reaches the other's track, so drawing both tracks
+    // first leaves the same picture.
+    if (outputMeterTheme != &t)
+    {
+        outputMeterTheme = &t;
+        outputMeterTracks.invalidate();
+    }
+    outputMeterTracks.draw(
+        g, outputMeterTrackArea,
+        [this](juce::Graphics& under) -> const juce::Image& { return frameImage(under); },
+        [&t](juce::Graphics& target)
+        {
+            target.setColour(juce::Colour(t.light ? 0xFF2A2224u : 0x30000000u));
+            for (int i = 0; i < 2; ++i)
+                target.fillRoundedRectangle(1516.0f + 24.0f * (float)i, 130.0f, 16.0f, 340.0f, 5.0f);
+        });
+
     // Both bars show the same mono peak; the right one a little shorter, like a pair.
     const float level = meters::outputMeterHeight(processor->outputPeak.load());
     juce::ColourGradient levelFill(meterGreen, 0.0f, 470.0f, meterRed, 0.0f, 130.0f, false);
@@ -30,8 +48,6 @@ void Content::drawLimitStrip(juce::Graphics& g)
     for (int i = 0; i < 2; ++i)
     {
         const float x = 1516.0f + 24.0f * (float)i;
-        g.setColour(juce::Colour(t.light ? 0xFF2A2224u : 0x30000000u));
-        g.fillRoundedRectangle(x, 130.0f, 16.0f, 340.0f, 5.0f);
         const float h = i == 0 ? level : 0.97f * level;
         if (h > 0.0f)
         {

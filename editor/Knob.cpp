@@ -30,6 +30,25 @@ Knob::Knob(const juce::String& labelText, juce::RangedAudioParameter& parameter,
 
 Knob::~Knob() = default;
 
+void Knob::CachedStroke::stroke(juce::Graphics& g, const std::function<juce::Path()>& makePath,
+                                const juce::PathStrokeType& type, float scaleNow, float fromNow, float toNow)
+{
+    if (!isPaintCachingEnabled())
+    {
+        g.strokePath(makePath(), type);
+        return;
+    }
+    if (outline.isEmpty() || scale != scaleNow || from != fromNow || to != toNow)
+    {
+        scale = scaleNow;
+        from = fromNow;
+        to = toNow;
+        outline.clear();
+        type.createStrokedPath(outline, makePath(), {}, scaleNow);
+    }
+    g.fillPath(outline);
+}
+
 void Knob::setNormalised(float value)
 {
     param->setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, value));
@@ -97,24 +116,31 @@ void Knob::paint(juce::Graphics& g)
                               juce::Justification::centred, small ? 1.4f : 2.2f);
 
     const float angle = sweepStart + value * sweepLength;
+    // The knob's geometry is fixed, so a stroke changes only with the value and the device scale: its
+    // outline is kept rather than made anew on every paint (JUCE's strokePath makes it each time).
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const juce::PathStrokeType stroke(4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     g.setColour(t.knobTrack);
-    g.strokePath(arc(cx, cy, r, sweepStart, sweepStart + sweepLength), stroke);
+    track.stroke(
+        g, [&] { return arc(cx, cy, r, sweepStart, sweepStart + sweepLength); }, stroke, pixelScale, 0.0f,
+        0.0f);
 
     const float arcFrom = bipolar ? juce::jmin(angle, top) : sweepStart;
     const float arcTo = bipolar ? juce::jmax(angle, top) : angle;
     if (arcTo - arcFrom > 0.001f)
     {
-        const auto valueArc = arc(cx, cy, r, arcFrom, arcTo);
+        const auto valueArc = [&] { return arc(cx, cy, r, arcFrom, arcTo); };
         const juce::Colour colour = accentIndex == 1 ? t.accent2 : t.accent;
         if (!t.light)
         {
             g.setColour(colour.withAlpha((juce::uint8)0x47));
-            g.strokePath(valueArc, juce::PathStrokeType(8.0f, juce::PathStrokeType::curved,
-                                                        juce::PathStrokeType::rounded));
+            valueGlow.stroke(
+                g, valueArc,
+                juce::PathStrokeType(8.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                pixelScale, arcFrom, arcTo);
         }
         g.setColour(colour);
-        g.strokePath(valueArc, stroke);
+        valueLine.stroke(g, valueArc, stroke, pixelScale, arcFrom, arcTo);
     }
 
     const float rb = r - 6.0f;
@@ -126,7 +152,8 @@ void Knob::paint(juce::Graphics& g)
                                            cx + 0.6f * rb, cy + rb, true));
     g.fillPath(body);
     g.setColour(juce::Colour(t.light ? 0x22000000u : 0x30000000u));
-    g.strokePath(body, juce::PathStrokeType(1.0f));
+    bodyOutline.stroke(
+        g, [&] { return body; }, juce::PathStrokeType(1.0f), pixelScale, 0.0f, 0.0f);
 
     const float dotRadius = small ? 2.6f : 3.4f;
     const float dotDistance = 0.62f * rb;

@@ -45,9 +45,22 @@ public:
     bool resetClick = false;
 
 private:
+    // A stroke's outline as juce::Graphics::strokePath makes it, kept while its path and the device scale
+    // (which sets how finely the stroke is flattened) stay the same.
+    struct CachedStroke
+    {
+        juce::Path outline;
+        float scale = 0.0f;
+        float from = 0.0f, to = 0.0f; // the arc's angles; unused for the body's outline
+
+        void stroke(juce::Graphics& g, const std::function<juce::Path()>& makePath,
+                    const juce::PathStrokeType& type, float scaleNow, float fromNow, float toNow);
+    };
+
     void setNormalised(float value);
 
     CachedPathShadow bodyShadow; // the body's blurred shadow, made once per scale and theme
+    CachedStroke track, valueGlow, valueLine, bodyOutline;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Knob)
 };

@@ -15,13 +15,17 @@ juce::Rectangle<int> deviceAreaOf(juce::Rectangle<int> bounds, float scale, juce
     return (bounds.toFloat() * scale + phase).getSmallestIntegerContainer();
 }
 
-// Copies an image of device pixels to where it was rendered. Only the part within the clip is handed to
-// JUCE, which otherwise prepares the whole image's area for a small repaint. JUCE's renderer takes a
-// transform that is a translation to within an eighth of a pixel past a whole one as a plain copy, so the
-// position is nudged a hair past the pixel it means rather than risking a float error just below it.
+// Copies an image of device pixels to where it was rendered. JUCE copies an image through an edge table of
+// every line that the clip's bounds and the image share, and the timer's scattered repaints have bounds that
+// span most of the panel: the image goes in bands of lines, and a band that no part of the clip touches is
+// left out. JUCE's renderer takes a transform that is a translation to within an eighth of a pixel past a
+// whole one as a plain copy, so the position is nudged a hair past the pixel it means rather than risking a
+// float error just below it.
 void blitDevicePixels(juce::Graphics& g, const juce::Image& image, juce::Point<int> devicePosition,
                       juce::Point<float> phase, float scale)
 {
+    constexpr int bandHeight = 64;
+    constexpr float nudge = 1.0f / 32.0f;
     const auto clip = deviceAreaOf(g.getClipBounds(), scale, phase).expanded(1);
     const auto visible =
         juce::Rectangle<int>(devicePosition.x, devicePosition.y, image.getWidth(), image.getHeight())
@@ -29,13 +33,19 @@ void blitDevicePixels(juce::Graphics& g, const juce::Image& image, juce::Point<i
     if (visible.isEmpty())
         return;
 
-    constexpr float nudge = 1.0f / 32.0f;
     const juce::Graphics::ScopedSaveState state(g);
     g.setOpacity(1.0f);
-    g.drawImageTransformed(image.getClippedImage(visible - devicePosition),
-                           juce::AffineTransform::translation((float)visible.getX() - phase.x + nudge,
-                                                              (float)visible.getY() - phase.y + nudge)
-                               .scaled(1.0f / scale));
+    for (int y = visible.getY(); y < visible.getBottom(); y += bandHeight)
+    {
+        const auto band = visible.withY(y).withHeight(juce::jmin(bandHeight, visible.getBottom() - y));
+        if (!g.clipRegionIntersects(
+                ((band.toFloat() - phase) / scale).getSmallestIntegerContainer().expanded(1)))
+            continue;
+        g.drawImageTransformed(image.getClippedImage(band - devicePosition),
+                               juce::AffineTransform::translation((float)band.getX() - phase.x + nudge,
+                                                                  (float)band.getY() - phase.y + nudge)
+                                   .scaled(1.0f / scale));
+    }
 }
 
 // One pass of the three-tap box blur along a line, with JUCE's rounding and edge rule (the pixels beyond
@@ -101,8 +111,15 @@ void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Poi
         paint(g);
         return;
     }
-    const float s = deviceScaleOf(g);
+    prepare(g, bounds, devicePhase, paint);
+    if (image.isValid())
+        blitDevicePixels(g, image, deviceArea.getPosition(), phase, scale);
+}
 
+void CachedLayer::prepare(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Point<float> devicePhase,
+                          const std::function<void(juce::Graphics&)>& paint)
+{
+    const float s = deviceScaleOf(g);
     const auto area = deviceAreaOf(bounds, s, devicePhase);
     if (image.isNull() || s != scale || devicePhase != phase || area != deviceArea)
     {
@@ -119,19 +136,70 @@ void CachedLayer::draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Poi
             devicePhase.x - (float)area.getX(), devicePhase.y - (float)area.getY()));
         paint(rendering);
     }
-    if (image.isValid())
-        blitDevicePixels(g, image, deviceArea.getPosition(), phase, scale);
+}
+
+void CachedPanelArea::draw(juce::Graphics& g, juce::Rectangle<int> bounds, const Beneath& beneath,
+                           const std::function<void(juce::Graphics&)>& paint)
+{
+    if (!drawsFromCache(g))
+    {
+        paint(g);
+        return;
+    }
+    const auto& pixels = prepare(g, bounds, beneath, paint);
+    if (pixels.isValid())
+        blitDevicePixels(g, pixels.getClippedImage(deviceArea), deviceArea.getPosition(), {}, scale);
+}
+
+const juce::Image& CachedPanelArea::prepare(juce::Graphics& g, juce::Rectangle<int> bounds,
+                                            const Beneath& beneath,
+                                            const std::function<void(juce::Graphics&)>& paint)
+{
+    const float s = deviceScaleOf(g);
+    const auto area = deviceAreaOf(bounds, s, {}).getIntersection({0, 0, 1 << 15, 1 << 15});
+    if (area.isEmpty())
+    {
+        image = {};
+        return image;
+    }
+    if (image.isNull() || s != scale || area != deviceArea)
+    {
+        scale = s;
+        deviceArea = area;
+        image = juce::Image(juce::Image::RGB, area.getRight(), area.getBottom(), true);
+        stale = true;
+    }
+    if (stale)
+    {
+        // The pixels beneath are copied one for one (both images start at the panel's device origin), so
+        // that no scale is derived anew from a transform: JUCE's scale of a context scaled by s can differ
+        // from s in its last bit.
+        const auto& under = beneath(g);
+        juce::Graphics rendering(image);
+        rendering.reduceClipRegion(area);
+        rendering.setOpacity(1.0f);
+        rendering.drawImageAt(under, 0, 0);
+        rendering.addTransform(juce::AffineTransform::scale(s));
+        paint(rendering);
+        stale = false;
+    }
+    return image;
 }
 
 void PanelPaintCache::drawFrame(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
                                 const std::function<void(juce::Graphics&)>& paint)
+{
+    followTheme(theme);
+    frame.draw(g, bounds, {}, paint);
+}
+
+void PanelPaintCache::followTheme(const Theme& theme)
 {
     if (cachedTheme != &theme)
     {
         cachedTheme = &theme;
         frame.invalidate();
     }
-    frame.draw(g, bounds, {}, paint);
 }
 
 void CachedPathShadow::draw(juce::Graphics& g, const juce::Path& path, const juce::DropShadow& shadow,

@@ -39,7 +39,11 @@ public:
     // cache: renders it on the first call or when the scale or phase changed, then blits the image.
     void draw(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Point<float> devicePhase,
               const std::function<void(juce::Graphics&)>& paint);
+    // Renders the image as draw would, without drawing it.
+    void prepare(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Point<float> devicePhase,
+                 const std::function<void(juce::Graphics&)>& paint);
     void invalidate() { image = {}; }
+    const juce::Image& pixels() const { return image; }
 
 private:
     bool opaque;
@@ -49,6 +53,35 @@ private:
     juce::Point<float> phase;
 };
 
+// An opaque area of the panel kept as an image: the pixels beneath it, copied from another image of the
+// panel, and a drawing over them. It is rendered at the panel's own device coordinates rather than moved to
+// the image's corner, because JUCE flattens small curves a little differently at other coordinates: the
+// image holds the very pixels that a direct paint leaves.
+class CachedPanelArea
+{
+public:
+    // Gives the image of the whole panel's device pixels that lie beneath the area (the frame, or another
+    // area), up to date for g's scale.
+    using Beneath = std::function<const juce::Image&(juce::Graphics& g)>;
+
+    // Draws `paint` (in the panel's logical coordinates, within `bounds`) through the cache: renders it over
+    // the pixels beneath when the scale changed or after invalidate(), then blits the area. Painted directly,
+    // only `paint` is drawn: the rest is already there.
+    void draw(juce::Graphics& g, juce::Rectangle<int> bounds, const Beneath& beneath,
+              const std::function<void(juce::Graphics&)>& paint);
+    // Brings the image up to date for g's scale without drawing it, and gives it (in the panel's device
+    // coordinates; only the area is drawn).
+    const juce::Image& prepare(juce::Graphics& g, juce::Rectangle<int> bounds, const Beneath& beneath,
+                               const std::function<void(juce::Graphics&)>& paint);
+    void invalidate() { stale = true; }
+
+private:
+    juce::Image image; // from the panel's device origin to the area's far corner; only the area is drawn
+    juce::Rectangle<int> deviceArea;
+    float scale = 0.0f;
+    bool stale = true;
+};
+
 // The content panel's static frame (background and section panels with their shadows) as one opaque
 // image; a new theme drops it.
 class PanelPaintCache
@@ -56,8 +89,12 @@ class PanelPaintCache
 public:
     void drawFrame(juce::Graphics& g, const Theme& theme, juce::Rectangle<int> bounds,
                    const std::function<void(juce::Graphics&)>& paint);
+    // The frame's device pixels, from the panel's device origin.
+    const juce::Image& image() const { return frame.pixels(); }
 
 private:
+    void followTheme(const Theme& theme);
+
     const Theme* cachedTheme = nullptr;
     CachedLayer frame{true};
 };

@@ -18,8 +18,6 @@ void Content::drawPitchEditor(juce::Graphics& g)
     const KickParams p = processor->readKickParams();
     const double span = visibleSpanMs();
 
-    drawCurveGrid(g, true);
-
     if (previewClicks && p.ca_on)
     {
         const float xs = timeToX(p.ca_start), xe = timeToX(p.ca_start + p.ca_len);
@@ -71,7 +69,5 @@ void Content::drawPitchEditor(juce::Graphics& g)
     g.setColour(t.displayText);
     for (const auto& label : curves::pitchPointLabels(frame, labelFont))
         g.drawText(label.text, label.area, label.justification, false);
-
-    drawPlayhead(g);
 }
 } // namespace bui

@@ -25,7 +25,6 @@ void Content::drawVolumeEditor(juce::Graphics& g)
     const auto x = [&](double ms) { return curves::timeToX(pl, span, ms); };
     const auto y = [&](double level) { return curves::levelToY(pl, level); };
 
-    drawCurveGrid(g, false);
     drawPreviewColumns(g, previewMin, previewMax, pl.y0 + 0.5f * pl.h, 0.42f * pl.h,
                        t.curve.withAlpha((juce::uint8)102));
 
@@ -90,7 +89,5 @@ void Content::drawVolumeEditor(juce::Graphics& g)
     g.setColour(t.displayTextDim);
     g.drawText("CURVA DE VOLUMEN", juce::Rectangle<float>(pl.x0 + pl.w - 200.0f, pl.y0 + 2.0f, 196.0f, 14.0f),
                juce::Justification::centredRight, false);
-
-    drawPlayhead(g);
 }
 } // namespace bui

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace
 {
 // The panel with its knobs as the window draws it at a scale, with or without the caches; only `regions` (in
@@ -134,6 +139,51 @@ TEST(CachedPanel, FollowsAChangeOfScale)
     paintWindow(content, 1.0f, true);
     const auto cached = paintWindow(content, 0.8f, true);
     expectSameScaledPicture(paintWindow(content, 0.8f, false), cached, "1.0 then 0.8");
+}
+
+// The pictures kept between paints (the curve plot and its well, the output meter's tracks, the knobs'
+// strokes) must follow whatever they show: after each change, the panel drawn through the images made before
+// it is the panel drawn directly.
+TEST(CachedPictures, FollowEveryChangeOfWhatTheyShow)
+{
+    BomboProcessor processor;
+    bui::Content content(processor);
+    content.refreshPreview();
+    const auto set = [&](const char* parameterID, float normalised)
+    { processor.parameters.getParameter(parameterID)->setValueNotifyingHost(normalised); };
+    auto& knob = *content.knobs[3];
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"the pitch curve's bend", [&] { set("pc3", 0.8f); }},
+        {"the kick's length (the time axis)", [&] { set("len", 0.05f); }},
+        {"a knob's value", [&] { knob.param->setValueNotifyingHost(0.9f); }},
+        {"the same knob back", [&] { knob.param->setValueNotifyingHost(knob.param->getDefaultValue()); }},
+        {"the preview's columns", [&] { content.previewMax[300] += 0.4f; }},
+        {"a grabbed handle", [&] { content.dragHandle = 0; }},
+        {"the handle let go", [&] { content.dragHandle = -1; }},
+        {"the VOLUMEN editor", [&] { content.curveTab = 1; }},
+        {"the output level", [&] { processor.outputPeak = 0.7f; }},
+        {"the theme", [&] { processor.themeIndex = 2; }},
+        {"the light theme", [&] { processor.themeIndex = 0; }},
+        {"the PITCH editor", [&] { content.curveTab = 0; }},
+    };
+    paintWindow(content, 1.0f, true);
+    for (const auto& [name, change] : changes)
+    {
+        change();
+        const auto cached = paintWindow(content, 1.0f, true);
+        expectSamePicture(paintWindow(content, 1.0f, false), cached, "after " + name);
+    }
+
+    // A new window size makes every image anew.
+    const auto cached = paintWindow(content, 0.8f, true);
+    expectSameScaledPicture(paintWindow(content, 0.8f, false), cached, "after a new scale");
+    set("pc3", 0.2f);
+    knob.param->setValueNotifyingHost(0.1f);
+    const auto changedCached = paintWindow(content, 0.8f, true);
+    expectSameScaledPicture(paintWindow(content, 0.8f, false), changedCached,
+                            "after changes at the new scale");
 }
 
 // A repaint copies only the part of each image that the region needs, to the same pixels. (The region
