@@ -16,28 +16,13 @@ settle_seconds=2
 click_period=0.5
 mkdir -p "$artefacts"
 source "$(dirname "$0")/../tests/app/xvfb.sh"
+source "$(dirname "$0")/../tests/app/jack.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-jack_pid=""
 clicker_pid=""
 cleanup() {
     [[ -n "$clicker_pid" ]] && kill "$clicker_pid" 2>/dev/null
     stop_xvfb # the application, the X server and the scratch home
-    if [[ -n "$jack_pid" ]]; then
-        # Asked to stop, jackd removes its entry from the machine's JACK registry; killed outright it
-        # would leave the entry behind.
-        kill "$jack_pid" 2>/dev/null
-        for _ in $(seq 1 100); do
-            kill -0 "$jack_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$jack_pid" 2>/dev/null
-        rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER}"_* 2>/dev/null
-    fi
+    stop_jack_server
     return 0
 }
 
@@ -45,51 +30,12 @@ start_xvfb || fail "Xvfb did not start"
 trap cleanup EXIT # start_xvfb installs its own; this one stops everything
 trap 'exit 1' INT TERM HUP
 
-export JACK_NO_AUDIO_RESERVATION=1
-export JACK_DEFAULT_SERVER="bombo-cpu-$$"
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$artefacts/jackd.log" 2>&1 &
-jack_pid=$!
-for _ in $(seq 1 50); do
-    jack_lsp >/dev/null 2>&1 && break
-    kill -0 "$jack_pid" 2>/dev/null || fail "jackd ended: $(cat "$artefacts/jackd.log")"
-    sleep 0.1
-done
-jack_lsp >/dev/null 2>&1 || fail "the JACK server did not come up"
+start_jack_server bombo-cpu || fail "no JACK server"
+start_app_on_jack || fail "BOMBO did not play into the JACK server"
 
-# Without a saved device set-up the wrapper would take the first device type that has devices.
-scratch_home=$(mktemp -d)
-mkdir -p "$scratch_home/.config"
-cat >"$scratch_home/.config/BOMBO.settings" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
-                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
-  </VALUE>
-</PROPERTIES>
-EOF
-
-start_app || fail "no BOMBO window appeared"
-connected=""
-for _ in $(seq 1 100); do
-    if jack_lsp -c 2>/dev/null | grep -A1 '^BOMBO:out_2' | grep -q 'system:playback'; then
-        connected=1
-        break
-    fi
-    sleep 0.1
-done
-[[ -n "$connected" ]] || fail "BOMBO did not connect to the JACK server: $(cat "$artefacts/app.log")"
-
-# PROBAR on screen: the editor fills the window's client area inside a 4 px frame at the bottom right.
-geometry=$(xwininfo -id "$app_window")
-win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-win_w=$(awk '/Width:/ {print $2}' <<<"$geometry")
-win_h=$(awk '/Height:/ {print $2}' <<<"$geometry")
-editor_w=$((win_w - 8))
-editor_h=$((editor_w * 10 / 16))
-probar_x=$(awk -v o="$((win_x + 4))" -v w="$editor_w" 'BEGIN { printf "%d", o + 1342 * w / 1600 }')
-probar_y=$(awk -v o="$((win_y + win_h - 4 - editor_h))" -v w="$editor_w" 'BEGIN { printf "%d", o + 678 * w / 1600 }')
+find_panel
+probar_x=$(screen_x 1342)
+probar_y=$(screen_y 678)
 xdotool mousemove "$probar_x" "$probar_y"
 sleep "$settle_seconds" # start-up work (first preview render, font loading) is not the window at rest
 

@@ -10,11 +10,6 @@ artefacts="$3"
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "$0")/xvfb.sh"
 
 start_xvfb || fail "Xvfb did not start"

@@ -12,14 +12,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$artefacts"
 rm -f "$artefacts"/capture.wav "$artefacts"/capture.wav.tme "$artefacts"/marker.fifo
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$here/xvfb.sh"
+source "$here/jack.sh"
 
-jack_pid=""
 capture_pid=""
 marker_pid=""
 cleanup() {
@@ -33,18 +28,7 @@ cleanup() {
         kill "$marker_pid" 2>/dev/null
     fi
     stop_xvfb # the application, the X server and the scratch home
-    if [[ -n "$jack_pid" ]]; then
-        # Asked to stop, jackd removes its entry from the machine's JACK registry; killed outright it
-        # would leave the entry behind, and JACK allows only a few.
-        kill "$jack_pid" 2>/dev/null
-        for _ in $(seq 1 100); do
-            kill -0 "$jack_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$jack_pid" 2>/dev/null
-        # Semaphores of clients that went without saying goodbye (the killed application).
-        rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER}"_* 2>/dev/null
-    fi
+    stop_jack_server
     return 0
 }
 trap cleanup EXIT
@@ -53,61 +37,13 @@ trap 'exit 1' INT TERM HUP
 start_xvfb || fail "Xvfb did not start"
 trap cleanup EXIT # start_xvfb installs its own; this one stops everything
 
-# A JACK server of our own, on the dummy driver: no sound card, no other user's server. Synchronous, so
-# that a client late under load (the marker) delays the cycle instead of losing its output.
-export JACK_NO_AUDIO_RESERVATION=1
-export JACK_DEFAULT_SERVER="bombo-play-$$"
-jackd --no-realtime --sync -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$artefacts/jackd.log" 2>&1 &
-jack_pid=$!
-for _ in $(seq 1 50); do
-    jack_lsp >/dev/null 2>&1 && break
-    kill -0 "$jack_pid" 2>/dev/null || fail "jackd ended: $(cat "$artefacts/jackd.log")"
-    sleep 0.1
-done
-jack_lsp >/dev/null 2>&1 || fail "the JACK server did not come up"
-
-# The standalone wrapper opens the device set-up saved in its settings file; without one it would take the
-# first device type that has devices, which is ALSA wherever a sound card exists. Name JACK outright.
-scratch_home=$(mktemp -d)
-mkdir -p "$scratch_home/.config"
-cat >"$scratch_home/.config/BOMBO.settings" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
-                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
-  </VALUE>
-</PROPERTIES>
-EOF
-
-start_app || fail "no BOMBO window appeared"
-connected=""
-for _ in $(seq 1 100); do
-    if jack_lsp -c 2>/dev/null | grep -A1 '^BOMBO:out_2' | grep -q 'system:playback'; then
-        connected=1
-        break
-    fi
-    sleep 0.1
-done
-[[ -n "$connected" ]] || fail "BOMBO did not connect to the JACK server: $(cat "$artefacts/app.log")"
+# Synchronous, so that a client late under load (the marker) delays the cycle instead of losing its output.
+start_jack_server bombo-play --sync || fail "no JACK server"
+start_app_on_jack || fail "BOMBO did not play into the JACK server"
 sleep 1 # let the window settle after its first paint
 
-# Where the panel is: the editor fills the window's client area inside a 4 px frame at the bottom right,
-# scaled as a whole.
-geometry=$(xwininfo -id "$app_window")
-win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-win_w=$(awk '/Width:/ {print $2}' <<<"$geometry")
-win_h=$(awk '/Height:/ {print $2}' <<<"$geometry")
-editor_w=$((win_w - 8))
-editor_h=$((editor_w * 10 / 16))
-editor_x=$((win_x + 4))
-editor_y=$((win_y + win_h - 4 - editor_h))
-echo "window ${win_w}x$win_h at $win_x,$win_y; panel ${editor_w}x$editor_h at $editor_x,$editor_y"
-
-# Design pixels to screen pixels at the current scale.
-screen_x() { awk -v d="$1" -v o="$editor_x" -v w="$editor_w" 'BEGIN { printf "%d", o + d * w / 1600 }'; }
-screen_y() { awk -v d="$1" -v o="$editor_y" -v w="$editor_w" 'BEGIN { printf "%d", o + d * w / 1600 }'; }
+find_panel
+echo "panel ${panel_w} wide at $panel_x,$panel_y"
 
 # The press marker: the dummy driver keeps its own pace, so a press is timed on the recording's clock.
 mkfifo "$artefacts/marker.fifo"

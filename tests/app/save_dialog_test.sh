@@ -10,11 +10,6 @@ artefacts="$2"
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "$0")/xvfb.sh"
 
 # Waits until a window of that title other than the one given is on the screen and painted; prints its id.

@@ -13,11 +13,6 @@ shot="$artefacts/screenshot.png"
 magick_convert=convert
 [ -x /usr/bin/convert ] && magick_convert=/usr/bin/convert
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb || fail "Xvfb did not start"
 start_app || fail "no BOMBO window appeared"

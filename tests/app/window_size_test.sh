@@ -7,11 +7,6 @@ app="$1"
 artefacts="$2"
 mkdir -p "$artefacts"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb || fail "Xvfb did not start"
 start_app || fail "no BOMBO window appeared"

@@ -1,6 +1,12 @@
 # Sourced by the window tests: starts a private X server on a free display and stops it on exit.
 # Sets DISPLAY; call start_xvfb first.
 
+# Ends the script as failed, saying why.
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
 start_xvfb() {
     local n
     for n in $(seq 90 190); do
