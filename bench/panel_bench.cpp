@@ -3,12 +3,12 @@
 #include "editor/Content.h"
 #include "processor/BomboProcessor.h"
 
+#include "bench/GuiBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -107,20 +107,5 @@ BENCHMARK(BM_PanelPaint)
 
 int main(int argc, char** argv)
 {
-    // The processor reads its theme file from the user's documents: give it a folder of its own.
-    std::string scratch = "/tmp/bombo-bench-XXXXXX";
-    if (mkdtemp(scratch.data()) == nullptr)
-        return 2;
-    setenv("HOME", scratch.c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (scratch + "/Documents").c_str(), 1);
-    juce::File(scratch + "/Documents").createDirectory();
-
-    benchmark::Initialize(&argc, argv);
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    juce::File(scratch).deleteRecursively();
-    return 0;
+    return runGuiBenchmarksInScratchHome(argc, argv);
 }

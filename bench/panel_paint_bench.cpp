@@ -10,12 +10,12 @@
 #include "processor/BomboProcessor.h"
 #include "tests/editor/EditorTestSupport.h"
 
+#include "bench/GuiBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -134,23 +134,5 @@ BENCHMARK(BM_PaintWindow)
 
 int main(int argc, char** argv)
 {
-    // The processor and the editor read their settings from the user's documents: give them a folder of
-    // their own.
-    std::string scratch = "/tmp/bombo-bench-XXXXXX";
-    if (mkdtemp(scratch.data()) == nullptr)
-        return 2;
-    setenv("HOME", scratch.c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (scratch + "/Documents").c_str(), 1);
-    juce::File(scratch + "/Documents").createDirectory();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    {
-        const juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    juce::File(scratch).deleteRecursively();
-    return 0;
+    return runGuiBenchmarksInScratchHome(argc, argv);
 }
