@@ -1,4 +1,5 @@
 #include "engine/Curves.h"
+#include "engine/TimeRuns.h"
 
 #include "engine/FastExp.h"
 
@@ -56,32 +57,28 @@ double ampEnvelope(const KickParams& params, double timeMs) noexcept
 
 void AmpEnvelope::ofBlock(const double* timesMs, double* out, size_t count) const noexcept
 {
-    // In runs of one stage: a kick's times only grow, so a block holds one or two of them.
-    for (size_t start = 0; start < count;)
-    {
-        const Stage stage = stageAt(timesMs[start]);
-        size_t runEnd = start + 1;
-        while (runEnd < count && stageAt(timesMs[runEnd]) == stage)
-            ++runEnd;
-        switch (stage)
+    forEachRunOfOneKind(
+        timesMs, count, [this](double timeMs) { return stageAt(timeMs); },
+        [&](Stage stage, size_t start, size_t runEnd)
         {
-        case Stage::before:
-        case Stage::after:
-            std::fill(out + start, out + runEnd, 0.0);
-            break;
-        case Stage::attack:
-            for (size_t i = start; i < runEnd; ++i)
-                out[i] = timesMs[i] / attackEnd;
-            break;
-        case Stage::hold:
-            std::fill(out + start, out + runEnd, 1.0);
-            break;
-        case Stage::decay:
-            decayOfBlock(timesMs + start, out + start, runEnd - start);
-            break;
-        }
-        start = runEnd;
-    }
+            switch (stage)
+            {
+            case Stage::before:
+            case Stage::after:
+                std::fill(out + start, out + runEnd, 0.0);
+                break;
+            case Stage::attack:
+                for (size_t i = start; i < runEnd; ++i)
+                    out[i] = timesMs[i] / attackEnd;
+                break;
+            case Stage::hold:
+                std::fill(out + start, out + runEnd, 1.0);
+                break;
+            case Stage::decay:
+                decayOfBlock(timesMs + start, out + start, runEnd - start);
+                break;
+            }
+        });
 }
 
 void AmpEnvelope::decayOfBlock(const double* timesMs, double* out, size_t count) const noexcept

@@ -1,4 +1,5 @@
 #include "engine/PitchSweep.h"
+#include "engine/TimeRuns.h"
 
 #include "engine/FastExp.h"
 
@@ -53,31 +54,27 @@ int PitchSweep::segmentAt(double timeMs) const noexcept
 
 void PitchSweep::ofBlock(const double* timesMs, double* hzOut, size_t count) const noexcept
 {
-    // In runs of one segment: a kick's times only grow, so a block holds one or two of them.
-    for (size_t start = 0; start < count;)
-    {
-        const int segment = segmentAt(timesMs[start]);
-        size_t end = start + 1;
-        while (end < count && segmentAt(timesMs[end]) == segment)
-            ++end;
-        const double* const times = timesMs + start;
-        double* const hz = hzOut + start;
-        const size_t length = end - start;
-        switch (segment)
+    forEachRunOfOneKind(
+        timesMs, count, [this](double timeMs) { return segmentAt(timeMs); },
+        [&](int segment, size_t start, size_t end)
         {
-        case 0:
-            first.ofBlock(times, hz, length, 0.0, t1);
-            break;
-        case 1:
-            second.ofBlock(times, hz, length, t1, t2 - t1);
-            break;
-        case 2:
-            third.ofBlock(times, hz, length, t2, t3 - t2);
-            break;
-        default:
-            std::fill(hz, hz + length, note);
-            break;
-        }
-        start = end;
-    }
+            const double* const times = timesMs + start;
+            double* const hz = hzOut + start;
+            const size_t length = end - start;
+            switch (segment)
+            {
+            case 0:
+                first.ofBlock(times, hz, length, 0.0, t1);
+                break;
+            case 1:
+                second.ofBlock(times, hz, length, t1, t2 - t1);
+                break;
+            case 2:
+                third.ofBlock(times, hz, length, t2, t3 - t2);
+                break;
+            default:
+                std::fill(hz, hz + length, note);
+                break;
+            }
+        });
 }
