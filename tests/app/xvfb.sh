@@ -35,8 +35,8 @@ stop_xvfb() {
 }
 
 # Starts the application in a fresh home (no settings, no "tema.txt", no "ventana.txt", so it opens at
-# its defaults) and waits until its window is mapped; sets app_window to the window's id. A caller that
-# needs settings of its own makes scratch_home first and fills it.
+# its defaults) and waits until its window is mapped at its own size; sets app_window to the window's id.
+# A caller that needs settings of its own makes scratch_home first and fills it.
 start_app() {
     scratch_home=${scratch_home:-$(mktemp -d)}
     mkdir -p "$scratch_home/Documents" "$scratch_home/tmp"
@@ -46,12 +46,30 @@ start_app() {
     for _ in $(seq 1 150); do
         app_window=$(xwininfo -root -tree 2>/dev/null | grep -m1 '"BOMBO"' | awk '{print $1}')
         if [[ -n "$app_window" ]]; then
-            return 0
+            wait_for_own_size && return 0
+            echo "the BOMBO window never took its own size" >&2
+            return 1
         fi
         kill -0 $app_pid 2>/dev/null || { echo "the application ended before showing its window" >&2; return 1; }
         sleep 0.1
     done
     echo "no BOMBO window appeared" >&2
+    return 1
+}
+
+# The window is mapped before JUCE gives it the editor's bounds (it shows briefly at X's default 128 px
+# width): a click placed from that geometry lands off the panel. Waits until the window is wider than any
+# such placeholder (the smallest window size is 808 px) and reads the same twice running.
+wait_for_own_size() {
+    local geometry previous=""
+    for _ in $(seq 1 100); do
+        geometry=$(xwininfo -id "$app_window" 2>/dev/null | awk '/Absolute upper-left|Width:|Height:/ { print $NF }' | tr '\n' ' ')
+        if [[ -n "$geometry" && "$geometry" == "$previous" ]] && (($(awk '{ print $3 }' <<<"$geometry") > 400)); then
+            return 0
+        fi
+        previous=$geometry
+        sleep 0.1
+    done
     return 1
 }
 
