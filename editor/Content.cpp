@@ -5,6 +5,8 @@
 
 #include "BinaryData.h"
 
+#include <utility>
+
 namespace bui
 {
 namespace
@@ -121,8 +123,7 @@ void Content::tick()
 
     const auto parts = readMovingParts();
     regions |= changedRegions(shownParts, parts);
-    const int playheadColumnWas = shownParts.playheadColumn;
-    shownParts = parts;
+    const MovingParts partsWere = std::exchange(shownParts, parts);
 
     regions |= changedParameterRegions();
     if (const auto labels = readLabels(); labels != shownLabels)
@@ -131,17 +132,19 @@ void Content::tick()
         regions |= wholePanelRegion;
     }
 
-    repaintRegions(regions, playheadColumnWas, parts.playheadColumn);
+    repaintedAreas.clear();
+    repaintRegions(regions, partsWere, parts);
     repaintedRegions = regions;
 }
 
 MovingParts Content::readMovingParts() const
 {
     MovingParts parts;
-    parts.outputMeterSteps = juce::roundToInt(4.0f * meters::outputMeterHeight(processor->outputPeak.load()));
+    parts.outputMeterHeight = meters::outputMeterHeight(processor->outputPeak.load());
+    parts.outputMeterSteps = juce::roundToInt(4.0f * parts.outputMeterHeight);
     parts.limiterReadout = meters::limiterReadout(processor->limiterGainReductionDb.load());
-    parts.compressorMeterSteps =
-        juce::roundToInt(4.0f * meters::compressorMeterHeight(processor->compGainReductionDb.load()));
+    parts.compressorMeterHeight = meters::compressorMeterHeight(processor->compGainReductionDb.load());
+    parts.compressorMeterSteps = juce::roundToInt(4.0f * parts.compressorMeterHeight);
     for (int note = 24; note <= 71; ++note)
         if (isKeyLit(note))
             parts.litKeys |= juce::uint64(1) << (note - 24);
@@ -206,28 +209,35 @@ PanelLabels Content::readLabels() const
             processor->themeIndex};
 }
 
-void Content::repaintRegions(int regions, int playheadColumnWas, int playheadColumnNow)
+void Content::repaintRegions(int regions, const MovingParts& was, const MovingParts& now)
 {
     if ((regions & wholePanelRegion) != 0)
     {
+        repaintedAreas.add(getLocalBounds());
         repaintAll();
         return;
     }
     if ((regions & outputMeterRegion) != 0)
-        repaint(layout::outputMeter.toNearestInt());
+    {
+        // A falling level repaints the thin band its tops leave, not the whole strip.
+        if (was.outputMeterSteps != now.outputMeterSteps)
+            repaintPart(meters::outputBarsBand(was.outputMeterHeight, now.outputMeterHeight));
+        if (was.limiterReadout != now.limiterReadout)
+            repaintPart(layout::limiterReadout.toNearestInt());
+    }
     if ((regions & compressorMeterRegion) != 0)
-        repaint(layout::compressorMeter.toNearestInt());
+        repaintPart(layout::compressorMeter.toNearestInt());
     if ((regions & keyboardRegion) != 0)
         repaintKeyboard();
     if ((regions & curveAreaRegion) != 0)
     {
-        repaint(curveArea.toNearestInt().expanded(4));
+        repaintPart(curveArea.toNearestInt().expanded(4));
     }
     else if ((regions & playheadRegion) != 0)
     {
         // Only the playhead moved: the column it leaves and the one it reaches.
-        repaintPlayheadColumn(playheadColumnWas);
-        repaintPlayheadColumn(playheadColumnNow);
+        repaintPlayheadColumn(was.playheadColumn);
+        repaintPlayheadColumn(now.playheadColumn);
     }
 }
 
@@ -237,6 +247,13 @@ void Content::repaintPlayheadColumn(int column)
         return;
     const auto pl = plot();
     // A pixel either side covers the line's edges at any window scale.
-    repaint(juce::Rectangle<float>((float)column - 1.0f, pl.y0, 3.0f, pl.h).getSmallestIntegerContainer());
+    repaintPart(
+        juce::Rectangle<float>((float)column - 1.0f, pl.y0, 3.0f, pl.h).getSmallestIntegerContainer());
+}
+
+void Content::repaintPart(juce::Rectangle<int> area)
+{
+    repaintedAreas.add(area);
+    repaint(area);
 }
 } // namespace bui

@@ -117,6 +117,8 @@ public:
     // The native drag of the exported kick out of the window; replaceable so that tests see what is offered.
     std::function<void(const juce::File&)> startFileDrag;
     int repaintedRegions = 0; // the PanelRegion bits that the last tick repainted
+    // The areas that the last tick repainted, and those the keyboard repainted since (in panel pixels).
+    juce::RectangleList<int> repaintedAreas;
 
     // ---- Curve area, its four editors and the kick preview.
     double visibleSpanMs() const;
@@ -247,8 +249,9 @@ private:
     void watchParameters();
     int changedParameterRegions();
     PanelLabels readLabels() const;
-    void repaintRegions(int regions, int playheadColumnWas, int playheadColumnNow);
+    void repaintRegions(int regions, const MovingParts& was, const MovingParts& now);
     void repaintPlayheadColumn(int column);
+    void repaintPart(juce::Rectangle<int> area);
 
     std::vector<WatchedParameter> watchedParameters;
     MovingParts shownParts;

@@ -96,6 +96,11 @@ void Content::drawSectionTitle(juce::Graphics& g, float x, float y, const juce::
 void Content::drawButtonBox(juce::Graphics& g, const juce::Rectangle<float>& area, const juce::String& label,
                             bool active, float labelHeight, bool darkStyle)
 {
+    // Narrow repaints (the playhead's columns) run the painter of the region around them: outlines cost their
+    // stroking even where they are clipped away. The margin holds a label wider or taller than its box.
+    if (!g.clipRegionIntersects(
+            area.expanded(area.getWidth(), labelHeight + 2.0f).getSmallestIntegerContainer()))
+        return;
     const Theme& t = theme();
     const float corner = juce::jmin(area.getHeight() * 0.5f, t.cornerRadius);
     juce::Colour labelColour;

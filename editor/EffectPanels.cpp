@@ -38,27 +38,28 @@ void Content::drawLimitStrip(juce::Graphics& g)
         {
             target.setColour(juce::Colour(t.light ? 0xFF2A2224u : 0x30000000u));
             for (int i = 0; i < 2; ++i)
-                target.fillRoundedRectangle(1516.0f + 24.0f * (float)i, 130.0f, 16.0f, 340.0f, 5.0f);
+                target.fillRoundedRectangle(meters::outputBarsLeft + meters::outputBarPitch * (float)i,
+                                            130.0f, meters::outputTrackWidth, 340.0f, 5.0f);
         });
 
     // Both bars show the same mono peak; the right one a little shorter, like a pair.
-    const float level = meters::outputMeterHeight(processor->outputPeak.load());
-    juce::ColourGradient levelFill(meterGreen, 0.0f, 470.0f, meterRed, 0.0f, 130.0f, false);
+    const float level = shownParts.outputMeterHeight;
+    juce::ColourGradient levelFill(meterGreen, 0.0f, meters::outputBarsBottom, meterRed, 0.0f, 130.0f, false);
     levelFill.addColour(0.72, meterYellow);
     for (int i = 0; i < 2; ++i)
     {
-        const float x = 1516.0f + 24.0f * (float)i;
-        const float h = i == 0 ? level : 0.97f * level;
+        const float x = meters::outputBarsLeft + meters::outputBarPitch * (float)i;
+        const float h = i == 0 ? level : meters::rightBarShare * level;
         if (h > 0.0f)
         {
             g.setGradientFill(levelFill);
-            g.fillRoundedRectangle(x + 2.0f, 470.0f - h, 12.0f, h, 3.0f);
+            g.fillRoundedRectangle(x + 2.0f, meters::outputBarsBottom - h, meters::outputTrackWidth - 4.0f, h,
+                                   meters::outputBarCorner);
         }
     }
 
-    kez::drawLetterSpacedText(g, meters::limiterReadout(processor->limiterGainReductionDb.load()),
-                              {1500.0f, 478.0f, 76.0f, 22.0f}, 15.0f, 2, t.text, juce::Justification::centred,
-                              0.0f);
+    kez::drawLetterSpacedText(g, shownParts.limiterReadout, layout::limiterReadout, 15.0f, 2, t.text,
+                              juce::Justification::centred, 0.0f);
     kez::drawLetterSpacedText(g, "dB GR", {1500.0f, 498.0f, 76.0f, 14.0f}, 9.0f, 1, t.textDim,
                               juce::Justification::centred, 0.0f);
     drawToggle(g, {1518.0f, 546.0f, 40.0f, 20.0f}, "lim_on");
@@ -103,7 +104,7 @@ void Content::drawCompressorPanel(juce::Graphics& g)
     const auto& track = layout::compressorMeter;
     g.setColour(t.light ? juce::Colour(0xFF0E0B0C) : t.display);
     g.fillRoundedRectangle(track, 8.0f);
-    const float h = meters::compressorMeterHeight(processor->compGainReductionDb.load());
+    const float h = shownParts.compressorMeterHeight;
     if (h > 0.0f)
     {
         g.setGradientFill(

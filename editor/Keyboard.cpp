@@ -14,7 +14,7 @@ int Content::keyboardNoteAt(juce::Point<float> p) const
 
 void Content::repaintKeyboard()
 {
-    repaint(keyboardArea.toNearestInt().expanded(4));
+    repaintPart(keyboardArea.toNearestInt().expanded(4));
 }
 
 bool Content::isKeyLit(int note) const

@@ -3,13 +3,17 @@
 #include <juce_core/juce_core.h>
 
 // What the panel's moving parts show. The editor's timer reads them every tick and repaints a region only
-// when its reading differs from the one it last drew, so a panel at rest repaints nothing.
+// when its reading differs from the one it last drew, so a panel at rest repaints nothing. The meters are
+// painted from the tick's reading, not from the live values: a repaint of the part of a meter that changed
+// then draws exactly the picture the tick decided on, however far the audio has gone since.
 namespace bui
 {
 struct MovingParts
 {
-    int outputMeterSteps = 0; // bar height in quarter design pixels
+    float outputMeterHeight = 0.0f; // design pixels
+    int outputMeterSteps = 0;       // the same in quarter design pixels
     juce::String limiterReadout;
+    float compressorMeterHeight = 0.0f;
     int compressorMeterSteps = 0;
     juce::uint64 litKeys = 0; // bit n - 24 for each lit key of the keyboard (C1 = 24 .. B4 = 71)
     int playheadColumn = -1;  // -1: no playhead drawn

@@ -163,7 +163,12 @@ TEST(CachedPictures, FollowEveryChangeOfWhatTheyShow)
         {"a grabbed handle", [&] { content.dragHandle = 0; }},
         {"the handle let go", [&] { content.dragHandle = -1; }},
         {"the VOLUMEN editor", [&] { content.curveTab = 1; }},
-        {"the output level", [&] { processor.outputPeak = 0.7f; }},
+        {"the output level",
+         [&]
+         {
+             processor.outputPeak = 0.7f;
+             content.tick();
+         }},
         {"the theme", [&] { processor.themeIndex = 2; }},
         {"the light theme", [&] { processor.themeIndex = 0; }},
         {"the PITCH editor", [&] { content.curveTab = 0; }},
@@ -331,6 +336,65 @@ TEST_P(ScatteredRepaint, DrawsWhatAWholePaintDrawsInEachPart)
 INSTANTIATE_TEST_SUITE_P(ThemesAndScales, ScatteredRepaint,
                          testing::Values(RepaintCase{0, 1.0f, true}, RepaintCase{2, 0.8f, true},
                                          RepaintCase{1, 1.15f, true}, RepaintCase{0, 0.8f, false}));
+
+// The timer repaints the band of the output meter that the bars' tops cross, the readout when its text
+// changes and the compressor's bar, and the meters are drawn from the timer's reading. A window that keeps
+// its pixels and takes only those repaints must show, after every tick, what a whole paint shows, also when
+// the audio has moved the levels again before the window paints.
+TEST(MeterRepaints, LeaveTheWindowAsAWholePaintDrawsIt)
+{
+    struct Step
+    {
+        float peak, limiterDb, compressorDb;
+    };
+    const Step steps[] = {
+        {1.0f, 0.0f, 0.0f},    // a kick starts: full bars
+        {0.8f, 1.5f, 3.0f},    // falling, with gain reduction
+        {0.5f, 1.5f, 2.0f},    // the same readout
+        {0.52f, 0.2f, 2.5f},   // a little rise
+        {0.2f, 0.0f, 0.0f},    // a long fall
+        {0.0045f, 0.0f, 0.0f}, // bars too short for whole corners
+        {0.0043f, 0.0f, 0.0f}, // and a quarter pixel shorter
+        {0.0f, 0.0f, 0.0f},    // empty
+        {0.6f, 12.0f, 20.0f},  // the next kick, beyond the compressor's scale
+        {0.59f, 11.9f, 19.0f}, // a step too small to see
+    };
+    for (const float scale : {1.0f, 0.8f})
+    {
+        BomboProcessor processor;
+        bui::Content content(processor);
+        for (int i = 0; i < 3; ++i)
+            content.tick(); // the first ticks render the preview
+        paintWindow(content, scale, true);
+        auto window = paintWindow(content, scale, true);
+        for (const auto& step : steps)
+        {
+            processor.outputPeak = step.peak;
+            processor.limiterGainReductionDb = step.limiterDb;
+            processor.compGainReductionDb = step.compressorDb;
+            content.tick();
+            // The audio goes on between the tick and the paint.
+            processor.outputPeak = 1.0f - step.peak;
+            processor.limiterGainReductionDb = 6.0f;
+            processor.compGainReductionDb = 9.0f;
+
+            const auto repainted = paintWindow(content, scale, true, content.repaintedAreas);
+            {
+                juce::Graphics g(window);
+                juce::RectangleList<int> device;
+                for (const auto& area : content.repaintedAreas)
+                    device.add((area.toFloat() * scale).getSmallestIntegerContainer());
+                g.reduceClipRegion(device);
+                g.drawImageAt(repainted, 0, 0);
+            }
+            // A level of smoothing at the compressor track's clipped edge, as ScatteredRepaint allows; a
+            // stale bar differs by a hundred.
+            expectSamePicture(paintWindow(content, scale, true), window,
+                              "after the level " + std::to_string(step.peak) + " at " + std::to_string(scale),
+                              2);
+        }
+    }
+}
 
 // A repaint that leaves regions out keeps their zones, in their order, doing what they did.
 TEST(PartialRepaintZones, AreKeptForTheRegionsItLeavesOut)

@@ -122,15 +122,18 @@ TEST_F(PanelRegions, TheNoteDisplayOpensTheMenuOnlyOnItsLeftPart)
     EXPECT_EQ(content.findHitZone({250, 150})->area, bui::layout::autoKeyBadge);
 }
 
+// The meters show what the timer last read.
 TEST_F(PanelRegions, TheOutputMeterFillsFromTheBottom)
 {
     const auto track = paint().getPixelAt(1524, 140);
     processor.outputPeak = 1.0f;
+    content.tick();
     const auto full = paint();
     EXPECT_NE(full.getPixelAt(1524, 140), track);
     EXPECT_GT(full.getPixelAt(1524, 140).getRed(), 200);   // red at the top
     EXPECT_GT(full.getPixelAt(1524, 460).getGreen(), 180); // green at the bottom
     processor.outputPeak = 0.5f;                           // -6 dB: 297 px of 340
+    content.tick();
     const auto half = paint();
     EXPECT_EQ(half.getPixelAt(1524, 140), track);
     EXPECT_NE(half.getPixelAt(1524, 180), track);
@@ -140,6 +143,7 @@ TEST_F(PanelRegions, TheCompressorBarHangsFromTheTop)
 {
     const auto empty = paint().getPixelAt(942, 700);
     processor.compGainReductionDb = 6.0f; // 71 px from y 656
+    content.tick();
     const auto image = paint();
     EXPECT_NE(image.getPixelAt(942, 700), empty);
     EXPECT_EQ(image.getPixelAt(942, 740), empty);
