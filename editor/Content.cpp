@@ -132,7 +132,6 @@ void Content::tick()
         regions |= wholePanelRegion;
     }
 
-    repaintedAreas.clear();
     repaintRegions(regions, partsWere, parts);
     repaintedRegions = regions;
 }
@@ -213,7 +212,6 @@ void Content::repaintRegions(int regions, const MovingParts& was, const MovingPa
 {
     if ((regions & wholePanelRegion) != 0)
     {
-        repaintedAreas.add(getLocalBounds());
         repaintAll();
         return;
     }
@@ -221,17 +219,17 @@ void Content::repaintRegions(int regions, const MovingParts& was, const MovingPa
     {
         // A falling level repaints the thin band its tops leave, not the whole strip.
         if (was.outputMeterSteps != now.outputMeterSteps)
-            repaintPart(meters::outputBarsBand(was.outputMeterHeight, now.outputMeterHeight));
+            repaint(meters::outputBarsBand(was.outputMeterHeight, now.outputMeterHeight));
         if (was.limiterReadout != now.limiterReadout)
-            repaintPart(layout::limiterReadout.toNearestInt());
+            repaint(layout::limiterReadout.toNearestInt());
     }
     if ((regions & compressorMeterRegion) != 0)
-        repaintPart(layout::compressorMeter.toNearestInt());
+        repaint(layout::compressorMeter.toNearestInt());
     if ((regions & keyboardRegion) != 0)
         repaintKeyboard();
     if ((regions & curveAreaRegion) != 0)
     {
-        repaintPart(curveArea.toNearestInt().expanded(4));
+        repaint(curveArea.toNearestInt().expanded(4));
     }
     else if ((regions & playheadRegion) != 0)
     {
@@ -247,13 +245,6 @@ void Content::repaintPlayheadColumn(int column)
         return;
     const auto pl = plot();
     // A pixel either side covers the line's edges at any window scale.
-    repaintPart(
-        juce::Rectangle<float>((float)column - 1.0f, pl.y0, 3.0f, pl.h).getSmallestIntegerContainer());
-}
-
-void Content::repaintPart(juce::Rectangle<int> area)
-{
-    repaintedAreas.add(area);
-    repaint(area);
+    repaint(juce::Rectangle<float>((float)column - 1.0f, pl.y0, 3.0f, pl.h).getSmallestIntegerContainer());
 }
 } // namespace bui

@@ -117,8 +117,6 @@ public:
     // The native drag of the exported kick out of the window; replaceable so that tests see what is offered.
     std::function<void(const juce::File&)> startFileDrag;
     int repaintedRegions = 0; // the PanelRegion bits that the last tick repainted
-    // The areas that the last tick repainted, and those the keyboard repainted since (in panel pixels).
-    juce::RectangleList<int> repaintedAreas;
 
     // ---- Curve area, its four editors and the kick preview.
     double visibleSpanMs() const;
@@ -251,7 +249,6 @@ private:
     PanelLabels readLabels() const;
     void repaintRegions(int regions, const MovingParts& was, const MovingParts& now);
     void repaintPlayheadColumn(int column);
-    void repaintPart(juce::Rectangle<int> area);
 
     std::vector<WatchedParameter> watchedParameters;
     MovingParts shownParts;

@@ -14,7 +14,7 @@ int Content::keyboardNoteAt(juce::Point<float> p) const
 
 void Content::repaintKeyboard()
 {
-    repaintPart(keyboardArea.toNearestInt().expanded(4));
+    repaint(keyboardArea.toNearestInt().expanded(4));
 }
 
 bool Content::isKeyLit(int note) const

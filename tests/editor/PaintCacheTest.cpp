@@ -363,6 +363,7 @@ TEST(MeterRepaints, LeaveTheWindowAsAWholePaintDrawsIt)
     {
         BomboProcessor processor;
         bui::Content content(processor);
+        editor_test::RepaintRecorder repaints(content);
         for (int i = 0; i < 3; ++i)
             content.tick(); // the first ticks render the preview
         paintWindow(content, scale, true);
@@ -372,20 +373,25 @@ TEST(MeterRepaints, LeaveTheWindowAsAWholePaintDrawsIt)
             processor.outputPeak = step.peak;
             processor.limiterGainReductionDb = step.limiterDb;
             processor.compGainReductionDb = step.compressorDb;
+            repaints.clear();
             content.tick();
+            ASSERT_FALSE(repaints.whole);
+            juce::RectangleList<int> repainted;
+            for (const auto& area : repaints.areas)
+                repainted.add(area);
             // The audio goes on between the tick and the paint.
             processor.outputPeak = 1.0f - step.peak;
             processor.limiterGainReductionDb = 6.0f;
             processor.compGainReductionDb = 9.0f;
 
-            const auto repainted = paintWindow(content, scale, true, content.repaintedAreas);
+            const auto picture = paintWindow(content, scale, true, repainted);
             {
                 juce::Graphics g(window);
                 juce::RectangleList<int> device;
-                for (const auto& area : content.repaintedAreas)
+                for (const auto& area : repainted)
                     device.add((area.toFloat() * scale).getSmallestIntegerContainer());
                 g.reduceClipRegion(device);
-                g.drawImageAt(repainted, 0, 0);
+                g.drawImageAt(picture, 0, 0);
             }
             // A level of smoothing at the compressor track's clipped edge, as ScatteredRepaint allows; a
             // stale bar differs by a hundred.
