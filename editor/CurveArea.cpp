@@ -328,15 +328,15 @@ void Content::drawHandles(juce::Graphics& g, const curves::HandleTable& table,
     }
 }
 
+// The line stands where the last tick put it: the tick repaints only the columns it leaves and reaches, and
+// the line moves about two pixels a millisecond, so one placed at the time of the paint would fall outside
+// them.
 void Content::drawPlayhead(juce::Graphics& g)
 {
-    if (curveTab != 0 && curveTab != 1)
-        return;
-    const double elapsed = juce::Time::getMillisecondCounterHiRes() - triggerTimeMs;
-    if (elapsed < 0.0 || elapsed > currentValue(*processor, "len"))
+    if ((curveTab != 0 && curveTab != 1) || shownParts.playheadColumn < 0)
         return;
     const auto pl = plot();
     g.setColour(juce::Colour(0x90FFFFFF));
-    g.drawVerticalLine((int)timeToX(elapsed), pl.y0, pl.y0 + pl.h);
+    g.drawVerticalLine(shownParts.playheadColumn, pl.y0, pl.y0 + pl.h);
 }
 } // namespace bui

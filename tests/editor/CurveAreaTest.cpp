@@ -133,12 +133,15 @@ TEST_F(CurveArea, ThePlayheadRunsForTheKicksLengthOnThePitchAndVolumeTabs)
                  {0, len + 5.0, false}, {1, 1.0e9, false}, {0, -1.0e9, false}};
     for (const auto& c : cases)
     {
+        // The line stands where the timer's last tick put it.
         content.curveTab = c.tab;
         content.triggerTimeMs = -1.0e9;
+        content.tick();
         const auto without = paintPanel(content);
         content.triggerTimeMs = juce::Time::getMillisecondCounterHiRes() - c.elapsedMs;
+        content.tick();
         const auto image = paintPanel(content);
-        // The line lies somewhere after the time it was at when the paint began.
+        // The line lies somewhere after the time it was at when the tick began.
         const auto pl = content.plot();
         int lineColumns = 0;
         for (int x = (int)pl.x0; x < (int)(pl.x0 + pl.w); ++x)

@@ -337,11 +337,59 @@ INSTANTIATE_TEST_SUITE_P(ThemesAndScales, ScatteredRepaint,
                          testing::Values(RepaintCase{0, 1.0f, true}, RepaintCase{2, 0.8f, true},
                                          RepaintCase{1, 1.15f, true}, RepaintCase{0, 0.8f, false}));
 
+// A window as the screen keeps it: its pixels stay until a repaint that the panel asks for paints over them.
+class KeptWindow
+{
+public:
+    KeptWindow(bui::Content& c, float s) : content(c), scale(s), repaints(c)
+    {
+        for (int i = 0; i < 3; ++i)
+            content.tick(); // the first ticks render the preview
+        paintWindow(content, scale, true);
+        pixels = paintWindow(content, scale, true);
+    }
+
+    // One timer tick, then `meanwhile` (the audio and the clock go on), then the paint of what the tick asked
+    // for, over the kept pixels.
+    void tick(const std::function<void()>& meanwhile)
+    {
+        repaints.clear();
+        content.tick();
+        ASSERT_FALSE(repaints.whole);
+        juce::RectangleList<int> repainted;
+        for (const auto& area : repaints.areas)
+            repainted.add(area);
+        meanwhile();
+        const auto picture = paintWindow(content, scale, true, repainted);
+        juce::Graphics g(pixels);
+        juce::RectangleList<int> device;
+        for (const auto& area : repainted)
+            device.add((area.toFloat() * scale).getSmallestIntegerContainer());
+        g.reduceClipRegion(device);
+        g.drawImageAt(picture, 0, 0);
+    }
+
+    // The kept pixels must be what a whole paint draws now; a level of smoothing is allowed at the compressor
+    // track's clipped edge, as ScatteredRepaint allows. A stale bar or line differs by a hundred.
+    void expectAsAWholePaint(const std::string& where)
+    {
+        expectSamePicture(paintWindow(content, scale, true), pixels, where + " at " + std::to_string(scale),
+                          2);
+    }
+
+    const juce::Image& image() const { return pixels; }
+
+private:
+    bui::Content& content;
+    float scale;
+    editor_test::RepaintRecorder repaints;
+    juce::Image pixels;
+};
+
 // The timer repaints the band of the output meter that the bars' tops cross, the readout when its text
-// changes and the compressor's bar, and the meters are drawn from the timer's reading. A window that keeps
-// its pixels and takes only those repaints must show, after every tick, what a whole paint shows, also when
-// the audio has moved the levels again before the window paints.
-TEST(MeterRepaints, LeaveTheWindowAsAWholePaintDrawsIt)
+// changes and the compressor's bar, and the meters are drawn from the timer's reading, so the window is right
+// after every tick even when the audio has moved the levels again before it paints.
+TEST(TickRepaints, KeepTheMetersAsAWholePaintDrawsThem)
 {
     struct Step
     {
@@ -363,41 +411,68 @@ TEST(MeterRepaints, LeaveTheWindowAsAWholePaintDrawsIt)
     {
         BomboProcessor processor;
         bui::Content content(processor);
-        editor_test::RepaintRecorder repaints(content);
-        for (int i = 0; i < 3; ++i)
-            content.tick(); // the first ticks render the preview
-        paintWindow(content, scale, true);
-        auto window = paintWindow(content, scale, true);
+        KeptWindow window(content, scale);
         for (const auto& step : steps)
         {
             processor.outputPeak = step.peak;
             processor.limiterGainReductionDb = step.limiterDb;
             processor.compGainReductionDb = step.compressorDb;
-            repaints.clear();
-            content.tick();
-            ASSERT_FALSE(repaints.whole);
-            juce::RectangleList<int> repainted;
-            for (const auto& area : repaints.areas)
-                repainted.add(area);
-            // The audio goes on between the tick and the paint.
-            processor.outputPeak = 1.0f - step.peak;
-            processor.limiterGainReductionDb = 6.0f;
-            processor.compGainReductionDb = 9.0f;
+            window.tick(
+                [&]
+                {
+                    processor.outputPeak = 1.0f - step.peak;
+                    processor.limiterGainReductionDb = 6.0f;
+                    processor.compGainReductionDb = 9.0f;
+                });
+            window.expectAsAWholePaint("after the level " + std::to_string(step.peak));
+        }
+    }
+}
 
-            const auto picture = paintWindow(content, scale, true, repainted);
+// The playhead moves about two pixels a millisecond while the tick repaints only the columns it leaves and
+// reaches: a line placed at the time of the paint, a few milliseconds after the tick, fell outside them and
+// the window showed no playhead at all.
+TEST(TickRepaints, ShowThePlayheadWhereTheTickPutIt)
+{
+    for (const float scale : {1.0f, 0.8f})
+    {
+        BomboProcessor processor;
+        bui::Content content(processor);
+        KeptWindow window(content, scale);
+        const auto atRest = window.image().createCopy();
+        // How many columns of the plot the playing kick has changed, seen in two rows (the curve's white line
+        // may cross one of them where the playhead stands).
+        const auto changedAcrossThePlot = [&]
+        {
+            int changed = 0;
+            for (int x = juce::roundToInt(360.0f * scale); x < juce::roundToInt(1218.0f * scale); ++x)
             {
-                juce::Graphics g(window);
-                juce::RectangleList<int> device;
-                for (const auto& area : repainted)
-                    device.add((area.toFloat() * scale).getSmallestIntegerContainer());
-                g.reduceClipRegion(device);
-                g.drawImageAt(picture, 0, 0);
+                bool differs = false;
+                for (const float row : {230.0f, 480.0f})
+                {
+                    const int y = juce::roundToInt(row * scale);
+                    differs = differs || window.image().getPixelAt(x, y) != atRest.getPixelAt(x, y);
+                }
+                changed += differs ? 1 : 0;
             }
-            // A level of smoothing at the compressor track's clipped edge, as ScatteredRepaint allows; a
-            // stale bar differs by a hundred.
-            expectSamePicture(paintWindow(content, scale, true), window,
-                              "after the level " + std::to_string(step.peak) + " at " + std::to_string(scale),
-                              2);
+            return changed;
+        };
+        const auto startedAgo = [&](double ms)
+        { content.triggerTimeMs = juce::Time::getMillisecondCounterHiRes() - ms; };
+        // Through a kick, a new one started midway, to its last tick and past its end.
+        const double length = processor.parameters.getRawParameterValue("len")->load();
+        for (const double share : {0.01, 0.09, 0.17, 0.25, 0.33, 0.02, 0.1, 0.7, 0.97, 1.05, 1.13})
+        {
+            const double elapsed = share * length;
+            startedAgo(elapsed);
+            window.tick([&] { startedAgo(elapsed + 8.0); }); // the paint comes 8 ms after the tick
+            window.expectAsAWholePaint("after " + std::to_string(elapsed) + " ms");
+            const int changed = changedAcrossThePlot();
+            if (share <= 1.0)
+                EXPECT_TRUE(changed >= 1 && changed <= 2)
+                    << "one line after " << elapsed << " ms: " << changed;
+            else
+                EXPECT_EQ(changed, 0) << "no line after the kick's end";
         }
     }
 }
