@@ -19,19 +19,11 @@ source "$(dirname "$0")/../tests/app/xvfb.sh"
 source "$(dirname "$0")/../tests/app/jack.sh"
 
 clicker_pid=""
-cleanup() {
+stop_own_helpers() {
     [[ -n "$clicker_pid" ]] && kill "$clicker_pid" 2>/dev/null
-    stop_xvfb # the application, the X server and the scratch home
-    stop_jack_server
     return 0
 }
-
-start_xvfb || fail "Xvfb did not start"
-trap cleanup EXIT # start_xvfb installs its own; this one stops everything
-trap 'exit 1' INT TERM HUP
-
-start_jack_server bombo-cpu || fail "no JACK server"
-start_app_on_jack || fail "BOMBO did not play into the JACK server"
+start_window_on_jack bombo-cpu
 
 find_panel
 probar_x=$(screen_x 1342)

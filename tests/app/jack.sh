@@ -35,6 +35,26 @@ stop_jack_server() {
     return 0
 }
 
+# Starts the X server, a JACK server of this script's own named after NAME (further arguments go to jackd)
+# and the application playing into it, and stops all three when the script exits. A script with more to
+# stop defines stop_own_helpers, which runs first.
+start_window_on_jack() {
+    local name=$1
+    shift
+    start_xvfb || fail "Xvfb did not start"
+    trap stop_window_on_jack EXIT # start_xvfb installs its own; this one stops everything
+    trap 'exit 1' INT TERM HUP
+    start_jack_server "$name" "$@" || fail "no JACK server"
+    start_app_on_jack || fail "BOMBO did not play into the JACK server"
+}
+
+stop_window_on_jack() {
+    declare -F stop_own_helpers >/dev/null && stop_own_helpers
+    stop_xvfb # the application, the X server and the scratch home
+    stop_jack_server
+    return 0
+}
+
 # Starts the application playing into the server and waits until its outputs reach the playback ports.
 # The standalone wrapper opens the device set-up saved in its settings file; without one it would take the
 # first device type that has devices, which is ALSA wherever a sound card exists. Name JACK outright.

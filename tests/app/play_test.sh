@@ -17,7 +17,7 @@ source "$here/jack.sh"
 
 capture_pid=""
 marker_pid=""
-cleanup() {
+stop_own_helpers() {
     [[ -n "$capture_pid" ]] && kill "$capture_pid" 2>/dev/null
     { exec 3>&-; } 2>/dev/null # the end of its input lets the marker client leave JACK by itself
     if [[ -n "$marker_pid" ]]; then
@@ -27,19 +27,11 @@ cleanup() {
         done
         kill "$marker_pid" 2>/dev/null
     fi
-    stop_xvfb # the application, the X server and the scratch home
-    stop_jack_server
     return 0
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-start_xvfb || fail "Xvfb did not start"
-trap cleanup EXIT # start_xvfb installs its own; this one stops everything
 
 # Synchronous, so that a client late under load (the marker) delays the cycle instead of losing its output.
-start_jack_server bombo-play --sync || fail "no JACK server"
-start_app_on_jack || fail "BOMBO did not play into the JACK server"
+start_window_on_jack bombo-play --sync
 sleep 1 # let the window settle after its first paint
 
 find_panel

@@ -17,17 +17,7 @@ magick_convert=convert
 
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/jack.sh"
-cleanup() {
-    stop_xvfb # the application, the X server and the scratch home
-    stop_jack_server
-    return 0
-}
-start_xvfb || fail "Xvfb did not start"
-trap cleanup EXIT # start_xvfb installs its own; this one stops everything
-trap 'exit 1' INT TERM HUP
-
-start_jack_server bombo-playhead || fail "no JACK server"
-start_app_on_jack || fail "BOMBO did not play into the JACK server"
+start_window_on_jack bombo-playhead
 find_panel
 sleep 2 # the first preview render and paint
 
