@@ -52,7 +52,6 @@ inline const Rect autoKeyBadge{208.0f, 140.0f, 86.0f, 24.0f};
 
 // Actions and the moving parts of the meters (the timer repaints these alone).
 inline const Rect varyButton{1424.0f, 646.0f, 136.0f, 64.0f};
-inline const Rect outputMeter{1500.0f, 128.0f, 76.0f, 374.0f}; // both bars and the limiter readout
 inline const Rect limiterReadout{1500.0f, 478.0f, 76.0f, 22.0f};
 inline const Rect compressorMeter{922.0f, 652.0f, 40.0f, 150.0f};
 } // namespace bui::layout
